@@ -1,0 +1,32 @@
+#pragma once
+// The blog service's requests and the title-list record layout, shared by the
+// title list and the video scan.
+
+#include <string>
+#include <string_view>
+
+#include "web/service_hosts.h"
+
+namespace qz::blog {
+
+constexpr int kPostsPerPage = 15;
+
+// Title list of `qq` (as typed) for page `page` (1-based).
+std::string TitleListUrl(const ServiceHosts& hosts, std::string_view qq, int page);
+// Article page of one post.
+std::string ArticleUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId);
+
+// One post per match of this pattern.
+const std::string& TitleRecordPattern();
+
+struct TitleRecord {
+  std::string title;
+  std::string category;
+  std::string date;
+  std::string blogId;
+};
+// Cuts the four fields out of a record; a missing marker gives that field
+// whatever the marker cut yields.
+TitleRecord CutTitleRecord(std::string_view record);
+
+}  // namespace qz::blog

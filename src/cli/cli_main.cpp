@@ -1,0 +1,125 @@
+// qzdl-cli: runs the window's actions from the command line, in the order
+// given, in one process sharing the lists and the shared state.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "cli/cli_action.h"
+#include "cli/cli_view.h"
+#include "platform/gbk.h"
+
+namespace qz::cli {
+
+namespace {
+
+struct Parsed {
+  CliInput input;
+  std::string service;
+  int connections = 8;
+  std::vector<std::pair<const CliAction*, std::vector<std::string>>> steps;
+  bool help = false;
+};
+
+std::string Usage(const std::vector<CliAction>& actions) {
+  std::ostringstream u;
+  u << "usage: qzdl-cli [--service URL] [--connections N] [--qq TEXT] [--save-location TEXT]"
+       " [--comments] ACTION...\n\nactions (run in the order given):\n";
+  for (const auto& a : actions) {
+    std::string head = "  " + a.name;
+    for (const auto& arg : a.arguments) head += " " + arg;
+    if (head.size() < 26) head.resize(26, ' ');
+    else head += "  ";
+    u << head << a.help << '\n';
+  }
+  u << "\nQZDL_SERVICE=URL does what --service does; QZDL_CONNECTIONS=N what --connections does.\n";
+  return u.str();
+}
+
+// Returns an error text, or empty when the command line is sound.
+std::string Parse(int argc, char** argv, const std::vector<CliAction>& actions, Parsed& p) {
+  if (const char* env = std::getenv("QZDL_CONNECTIONS")) p.connections = std::atoi(env);
+  int i = 1;
+  auto value = [&](const std::string& opt, std::string& into) -> bool {
+    if (i + 1 >= argc) return false;
+    into = argv[++i];
+    (void)opt;
+    return true;
+  };
+  for (; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      p.help = true;
+    } else if (a == "--service") {
+      if (!value(a, p.service)) return "--service needs a URL";
+    } else if (a == "--connections") {
+      if (!value(a, v)) return "--connections needs a number";
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || n < 1 || n > 64) return "--connections takes a number from 1 to 64";
+      p.connections = static_cast<int>(n);
+    } else if (a == "--qq") {
+      if (!value(a, v)) return "--qq needs a text";
+      p.input.qq = gbk::fromUtf8(v);
+    } else if (a == "--save-location") {
+      if (!value(a, v)) return "--save-location needs a text";
+      p.input.saveLocation = gbk::fromUtf8(v);
+    } else if (a == "--comments") {
+      p.input.comments = true;
+    } else if (a.rfind("--", 0) == 0) {
+      return "unknown option " + a;
+    } else {
+      break;
+    }
+  }
+  for (; i < argc; ++i) {
+    const std::string name = argv[i];
+    const CliAction* action = nullptr;
+    for (const auto& a : actions)
+      if (a.name == name) action = &a;
+    if (!action) return "unknown action " + name;
+    std::vector<std::string> args;
+    for (size_t k = 0; k < action->arguments.size(); ++k) {
+      if (i + 1 >= argc) return name + " needs " + action->arguments[k];
+      args.push_back(argv[++i]);
+    }
+    if (action->valid && !action->valid(args)) return "bad argument for " + name;
+    p.steps.emplace_back(action, std::move(args));
+  }
+  if (p.steps.empty() && !p.help) return "no action given";
+  return {};
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  const std::vector<CliAction> actions = AllActions();
+  Parsed parsed;
+  const std::string error = Parse(argc, argv, actions, parsed);
+  if (parsed.help) {
+    std::cout << Usage(actions);
+    return 0;
+  }
+  if (!error.empty()) {
+    std::cerr << "qzdl-cli: " << error << "\n\n" << Usage(actions);
+    return 2;
+  }
+  CliView view(parsed.input, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+  HttpOptions options;
+  options.connections = parsed.connections;
+  HttpClient http(options);
+  ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
+  AppContext app(view, http, std::move(hosts));
+  http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
+  ActionEnv env{app, std::cout};
+  for (auto& [action, args] : parsed.steps) action->run(env, args);
+  view.FinishProgress();
+  return 0;
+}
+
+}  // namespace qz::cli
+
+int main(int argc, char** argv) { return qz::cli::Main(argc, argv); }

@@ -1,0 +1,69 @@
+#include "cli/cli_view.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include "platform/gbk.h"
+
+namespace qz::cli {
+
+std::string EscapeLineBreaks(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else out.push_back(c);
+  }
+  return out;
+}
+
+CliView::CliView(CliInput input, std::ostream& out, std::ostream& err, bool progressOnTerminal)
+    : input_(std::move(input)), out_(out), err_(err), progressOnTerminal_(progressOnTerminal) {}
+
+std::string CliView::EditText(EditBox box) const {
+  return box == EditBox::QQ ? input_.qq : input_.saveLocation;
+}
+
+void CliView::SetEditText(EditBox box, const std::string& gbk) {
+  (box == EditBox::QQ ? input_.qq : input_.saveLocation) = gbk;
+}
+
+void CliView::PrintLine(const char* prefix, const std::string& gbk) {
+  FinishProgress();
+  out_ << prefix << EscapeLineBreaks(gbk::toUtf8(gbk)) << '\n';
+  out_.flush();
+}
+
+void CliView::Notice(const std::string& gbk) { PrintLine("提示: ", gbk); }
+
+void CliView::ErrorBox(const std::string& gbkText, const std::string&) { PrintLine("错误: ", gbkText); }
+
+void CliView::WaitWithMessages(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void CliView::ShellOpen(const std::string& gbkPath) { PrintLine("打开: ", gbkPath); }
+
+void CliView::Progress(const std::string& gbkWhat, int done, int total) {
+  std::string line = gbk::toUtf8(gbkWhat);
+  line += total > 0 ? " " + std::to_string(done) + "/" + std::to_string(total)
+                    : " " + std::to_string(done);
+  if (progressOnTerminal_) {
+    err_ << "\r\x1b[K" << line;
+    progressOpen_ = true;
+  } else {
+    err_ << line << '\n';
+  }
+  err_.flush();
+}
+
+void CliView::FinishProgress() {
+  if (!progressOpen_) return;
+  err_ << "\r\x1b[K";
+  err_.flush();
+  progressOpen_ = false;
+}
+
+}  // namespace qz::cli

@@ -1,0 +1,25 @@
+#pragma once
+// GBK is the encoding of every text inside the program. These conversions are
+// used only at the edges: the screen, file names on the host and the browser.
+
+#include <string>
+#include <string_view>
+
+namespace qz::gbk {
+
+// GBK bytes to UTF-8. A byte sequence that is not GBK becomes U+FFFD for each
+// offending byte, so a half character at the end of a page never stops the
+// conversion.
+std::string toUtf8(std::string_view gbk);
+
+// UTF-8 to GBK. A character that GBK cannot hold becomes "?"; invalid UTF-8
+// bytes are dropped.
+std::string fromUtf8(std::string_view utf8);
+
+}  // namespace qz::gbk
+
+namespace qz {
+// A GBK text from a UTF-8 source literal: the program's sources are UTF-8, its
+// texts GBK. Converts on every call; hot paths keep the result in a static.
+inline std::string G(std::string_view utf8) { return gbk::fromUtf8(utf8); }
+}  // namespace qz

@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/app_context.h"
+
+namespace qz {
+
+// 浏览: the folder picker fills 保存位置; a cancel empties it.
+void ChooseSaveLocation(AppContext& app);
+// 到目录: asks the shell to open the download root; nothing is tested first.
+void OpenDownloadDir(AppContext& app);
+
+}  // namespace qz

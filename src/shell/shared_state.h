@@ -1,0 +1,61 @@
+#pragma once
+// The process-wide values through which the actions hand work to each other.
+// Texts are GBK and start empty; integers start at 0. Each action overwrites
+// the values it uses and leaves them for the next one.
+
+#include <cstdint>
+#include <string>
+
+#include "web/regex_object.h"
+
+namespace qz {
+
+struct SharedState {
+  std::string g_pageText;
+  RegexObject g_regex;
+  SearchResults g_matches;
+  int32_t g_matchNo = 0;
+  std::string g_itemNo;
+  std::string g_itemTitle;
+  std::string g_itemTitleAttr;
+  std::string g_itemDate;
+  std::string g_itemId;
+  int32_t g_row = 0;
+  std::string g_pictureUrl;
+
+  // Albums and photos.
+  int32_t g_photoTotal = 0;
+  int32_t g_photoMatchNo = 0;
+  std::string g_photoNo;
+  std::string g_photoName;
+  std::string g_albumName;
+  std::string g_photoUploadTime;
+  std::string g_photoUrl;
+  std::string g_albumCover;
+  std::string g_albumPhotoCount;
+  std::string g_albumId;
+  int32_t g_albumNo = 0;
+
+  // The video handed to the capture window.
+  std::string g_videoUrl;
+  std::string g_videoTitle;
+  std::string g_videoDir;
+  std::string g_cacheDir;
+  int32_t g_deleteIndex = 0;
+  int32_t g_deleteStep = 0;
+
+  // Compiles `pattern` into g_regex and stores every match in g_pageText in
+  // g_matches; returns the number of matches.
+  int SearchPage(std::string_view pattern) {
+    g_regex.Compile(pattern);
+    g_matches = g_regex.SearchAll(g_pageText);
+    return static_cast<int>(g_matches.size());
+  }
+  // The whole text of match k (1-based) of the last search over g_pageText.
+  std::string Match(int k) const {
+    if (k < 1 || static_cast<size_t>(k) > g_matches.size()) return {};
+    return MatchText(g_matches[static_cast<size_t>(k - 1)], g_pageText);
+  }
+};
+
+}  // namespace qz

@@ -1,0 +1,69 @@
+#pragma once
+// Blocking HTTP GETs over libcurl: the page fetch that stands in for the
+// system's XMLHTTP component and the file download used for pictures, comment
+// pages, the nickname and photos. No request can hang forever: connecting and
+// a stalled transfer are bounded.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+struct HttpOptions {
+  long connectTimeoutMs = 15000;
+  // A transfer slower than lowSpeedBytes per second for stallSeconds is given up.
+  long lowSpeedBytes = 256;
+  long stallSeconds = 30;
+  // A page larger than this is a failed request instead of an out-of-memory crash.
+  size_t maxBodyBytes = 64u << 20;
+  long maxRedirects = 10;
+  // Transfers in flight at once inside one action; 1 is strictly sequential.
+  int connections = 8;
+};
+
+struct HttpResult {
+  bool requested = false;  // a client existed and the request was sent
+  bool complete = false;   // the whole body arrived (as announced, if announced)
+  long status = 0;
+  std::string body;
+};
+
+class HttpClient {
+ public:
+  explicit HttpClient(HttpOptions options = {});
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // One GET; the body whatever the status, the bytes received so far when the
+  // transfer breaks off, never from a cache.
+  HttpResult Get(std::string_view url);
+
+  // Called when no client can be created at all (the page fetch shows its
+  // error box through this).
+  std::function<void()> onNoClient;
+
+  const HttpOptions& options() const { return options_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  HttpOptions options_;
+};
+
+// URL bytes a request line cannot carry (blanks, control bytes, bytes of
+// two-byte characters) as %XX; everything else as it stands.
+std::string EscapeUrlBytes(std::string_view url);
+
+// The page text of `url`: the body up to its first zero byte, whatever the
+// status; empty when the request fails.
+std::string FetchPageText(HttpClient& http, std::string_view url);
+
+// The HTTP file download: the body bytes whatever the status, the bytes so far
+// when the transfer breaks off, empty when no request can be made.
+std::string DownloadBytes(HttpClient& http, std::string_view url);
+
+}  // namespace qz

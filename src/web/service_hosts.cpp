@@ -1,0 +1,44 @@
+#include "web/service_hosts.h"
+
+#include <cstdlib>
+
+namespace qz {
+
+namespace {
+
+std::string_view RealOrigin(Host host) {
+  switch (host) {
+    case Host::Blog: return "http://b.qzone.qq.com";
+    case Host::AlbumList: return "http://alist.photo.qq.com";
+    case Host::PhotoList: return "http://plist.photo.qq.com";
+    case Host::Portrait: return "http://r.qzone.qq.com";
+    case Host::Emoticon: return "http://imgcache.qq.com";
+    case Host::PersonalSpace: return "http://user.qzone.qq.com";
+    case Host::WebContact: return "http://wpa.qq.com";
+    case Host::Publisher: return "http://www.vorlix.example";
+    case Host::Counter: return "http://count.vorlix.example";
+  }
+  return "http://localhost";
+}
+
+}  // namespace
+
+ServiceHosts ServiceHosts::FromEnvironment() {
+  const char* env = std::getenv("QZDL_SERVICE");
+  return ServiceHosts(env ? std::string(env) : std::string());
+}
+
+ServiceHosts::ServiceHosts(std::string override) : override_value_(std::move(override)) {
+  while (!override_value_.empty() && override_value_.back() == '/') override_value_.pop_back();
+}
+
+std::string ServiceHosts::Origin(Host host) const {
+  if (!override_value_.empty()) return override_value_;
+  return std::string(RealOrigin(host));
+}
+
+std::string ServiceHosts::Url(Host host, std::string_view pathAndQuery) const {
+  return Origin(host) + std::string(pathAndQuery);
+}
+
+}  // namespace qz
