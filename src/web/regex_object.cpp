@@ -39,7 +39,8 @@ RegexObject::~RegexObject() = default;
 
 bool RegexObject::Compile(std::string_view pattern) {
   try {
-    impl_->regex.emplace(quoteTrailBytes(pattern), boost::regex::perl);
+    boost::regex compiled(quoteTrailBytes(pattern), boost::regex::perl);
+    impl_->regex = std::move(compiled);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -1,0 +1,38 @@
+#pragma once
+// An application context wired to a fake view and the simulated service.
+
+#include <memory>
+
+#include "shell/app_context.h"
+#include "support/fake_view.h"
+#include "support/sim_server.h"
+#include "support/temp_dir.h"
+
+namespace qz::test {
+
+struct AppFixture {
+  explicit AppFixture(const SimServer& sim, HttpOptions options = {})
+      : http(options), app(view, http, ServiceHosts(sim.url())) {}
+  explicit AppFixture(const std::string& serviceUrl, HttpOptions options = {})
+      : http(options), app(view, http, ServiceHosts(serviceUrl)) {}
+
+  FakeView view;
+  HttpClient http;
+  AppContext app;
+
+  // Cells of one list as UTF-8 rows.
+  static std::vector<std::vector<std::string>> Rows(const ReportList& list) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < list.RowCount(); ++r) {
+      std::vector<std::string> row;
+      for (int c = 0; c < list.ColumnCount(); ++c) row.push_back(gbk::toUtf8(list.Cell(r, c)));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+};
+
+// Runs a program and returns its standard output; `status` gets its exit code.
+std::string RunProgram(const std::vector<std::string>& argv, int& status);
+
+}  // namespace qz::test

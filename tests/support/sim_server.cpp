@@ -1,0 +1,107 @@
+#include "support/sim_server.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "web/http_client.h"
+
+namespace qz::test {
+
+std::string FixturesDir() { return QZDL_FIXTURES_DIR; }
+
+SimServer::SimServer(std::vector<std::string> extraArgs) {
+  char pattern[] = "/tmp/qzdl-sim-port-XXXXXX";
+  const int fd = mkstemp(pattern);
+  if (fd >= 0) close(fd);
+  portFile_ = pattern;
+  std::filesystem::remove(portFile_);
+
+  std::vector<std::string> args = {QZDL_SIM_BINARY, "--accounts", FixturesDir() + "/accounts",
+                                   "--port", "0", "--port-file", portFile_};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  pid_ = fork();
+  if (pid_ == 0) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The simulator's own stdout line is not needed here.
+    if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // Wait on the port file, bounded, rather than sleeping a fixed time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(portFile_);
+    int port = 0;
+    if (in >> port && port > 0) {
+      port_ = port;
+      url_ = "http://127.0.0.1:" + std::to_string(port);
+      break;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+SimServer::~SimServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  std::filesystem::remove(portFile_);
+}
+
+std::string SimServer::Control(const std::string& pathAndQuery) const {
+  HttpClient http;
+  return http.Get(url_ + pathAndQuery).body;
+}
+
+std::vector<std::string> SimServer::RequestLog() const {
+  std::vector<std::string> lines;
+  std::istringstream in(Control("/__sim/requests"));
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void SimServer::ResetLog() const { Control("/__sim/reset-log"); }
+
+namespace {
+std::string PercentEncode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void SimServer::AddFault(const std::string& rule) const { Control("/__sim/fault?rule=" + PercentEncode(rule)); }
+void SimServer::ClearFaults() const { Control("/__sim/clear-faults"); }
+void SimServer::SetVersion(const std::string& utf8Body) const {
+  Control("/__sim/version?v=" + PercentEncode(utf8Body));
+}
+
+}  // namespace qz::test
