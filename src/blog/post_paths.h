@@ -1,0 +1,33 @@
+#pragma once
+// Where the files of one post live below the download root. Every action that
+// writes or reads a post's files (download, list page, text export, e-book)
+// builds the names here, so one rule decides them all. Category and title come
+// from the service and pass through SafeName; a name that is already safe is
+// used byte for byte.
+
+#include <string>
+#include <string_view>
+
+namespace qz::blog {
+
+// The category folder's name.
+std::string CategoryFolder(std::string_view category);
+// Title (blanks removed) + number + extension, made safe.
+std::string PostFileName(std::string_view title, std::string_view number, std::string_view extension);
+
+// Category folder + backslash + title + number + ".html": the page's path
+// relative to the download root, as the list page and the e-book link it.
+std::string PostPageLink(std::string_view category, std::string_view title, std::string_view number);
+// root\category\title+number.html
+std::string PostPagePath(std::string_view root, std::string_view category, std::string_view title,
+                         std::string_view number);
+// root\category\title+J.jpg
+std::string PicturePath(std::string_view root, std::string_view category, std::string_view title,
+                        std::string_view pictureNumber);
+// title+J.jpg: the picture's name relative to its post page.
+std::string PictureFileName(std::string_view title, std::string_view pictureNumber);
+// root\txt\category\title+number.txt
+std::string TextFilePath(std::string_view root, std::string_view category, std::string_view title,
+                         std::string_view number);
+
+}  // namespace qz::blog
