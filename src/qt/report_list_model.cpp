@@ -55,23 +55,29 @@ Qt::ItemFlags ReportListModel::flags(const QModelIndex& index) const {
 // pair; the own row count moves between them.
 
 void ReportListModel::RowsReset() {
+  restructuring_ = true;
   beginResetModel();
   rows_ = list_.RowCount();
   endResetModel();
+  restructuring_ = false;
   emit rowsRestructured();
 }
 
 void ReportListModel::RowInserted(int row) {
+  restructuring_ = true;
   beginInsertRows({}, row, row);
   ++rows_;
   endInsertRows();
+  restructuring_ = false;
   emit rowsRestructured();
 }
 
 void ReportListModel::RowRemoved(int row) {
+  restructuring_ = true;
   beginRemoveRows({}, row, row);
   --rows_;
   endRemoveRows();
+  restructuring_ = false;
   emit rowsRestructured();
 }
 

@@ -19,6 +19,9 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   ~ReportListModel() override;
 
   ReportList& list() const { return list_; }
+  // True from the first to the last signal of a row insertion, removal or
+  // reset: the core has changed already, the views not yet.
+  bool restructuring() const { return restructuring_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +32,8 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
  signals:
   // The core list's current row changed (-1: none).
   void currentRowChanged(int row);
-  // Rows were inserted, removed or reset: a view re-applies the current row.
+  // Rows were inserted, removed or reset and the views know it: a view
+  // re-applies the current row.
   void rowsRestructured();
 
  private:
@@ -41,6 +45,7 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
 
   ReportList& list_;
   int rows_ = 0;
+  bool restructuring_ = false;
 };
 
 }  // namespace qz::qt

@@ -36,14 +36,8 @@ void ReportView::Bind(ReportList& list) {
   for (int c = 0; c < list.ColumnCount(); ++c)
     header()->resizeSection(c, list.Columns()[static_cast<size_t>(c)].width);
 
-  auto follow = [this] { followingCore_ = true; };
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, follow);
-  connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, follow);
-  connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, follow);
-  connect(model_, &ReportListModel::rowsRestructured, this, [this] {
-    followingCore_ = false;
-    ShowCurrentRow(model_->list().CurrentRow());
-  });
+  connect(model_, &ReportListModel::rowsRestructured, this,
+          [this] { ShowCurrentRow(model_->list().CurrentRow()); });
   connect(model_, &ReportListModel::currentRowChanged, this, &ReportView::ShowCurrentRow);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportView::TakeUserSelection);
   ShowCurrentRow(list.CurrentRow());
@@ -69,7 +63,9 @@ void ReportView::ShowCurrentRow(int row) {
 }
 
 void ReportView::TakeUserSelection() {
-  if (followingCore_ || !model_) return;
+  // While rows come and go, Qt moves or drops the selection on its own; the
+  // core has already set its current row, which is applied afterwards.
+  if (followingCore_ || !model_ || model_->restructuring()) return;
   const int row = SelectedRow();
   if (row != model_->list().CurrentRow()) model_->list().SetCurrentRow(row);
 }

@@ -40,8 +40,8 @@ class ReportView : public QTreeView {
   void TakeUserSelection();
 
   ReportListModel* model_ = nullptr;
-  // Set while the core is changing rows or the current row, so the selection
-  // changes Qt makes meanwhile are not sent back to the core.
+  // Set while the view applies the core's current row, so the selection
+  // change it makes is not sent back to the core.
   bool followingCore_ = false;
 };
 
