@@ -55,7 +55,8 @@ void QtView::WaitWithMessages(int ms) {
     QEventLoop loop;
     const auto remaining = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
     QTimer::singleShot(remaining, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    // A loop that ends other than by its timer means the program is ending.
+    if (loop.exec() != 0) return;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "qt/tab_control.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -51,6 +52,12 @@ void TabControl::PlaceChildren() {
 void TabControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlaceChildren();
+}
+
+void TabControl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The tab strip's height follows the font and the style.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) PlaceChildren();
 }
 
 void TabControl::paintEvent(QPaintEvent*) {
