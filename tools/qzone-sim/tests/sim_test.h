@@ -17,7 +17,11 @@ namespace qzsim::testing {
 class SimTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { sim_ = std::make_unique<SimProcess>(); }
-  static void TearDownTestSuite() { sim_.reset(); }
+  // A clean exit also tells that the server met no sanitizer error while serving.
+  static void TearDownTestSuite() {
+    EXPECT_EQ(sim_->stop(), 0);
+    sim_.reset();
+  }
   void SetUp() override {
     ASSERT_EQ(get("/__sim/clear-faults").status, 200);
     ASSERT_EQ(get("/__sim/reset-log").status, 200);
