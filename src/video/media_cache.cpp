@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -10,14 +11,14 @@
 #include "platform/safe_name.h"
 #include "video/cache_folder.h"
 #include "video/capture_names.h"
+#include "web/transfer_queue.h"
 
 namespace qz::video {
 
 namespace {
 
-// A video may be far larger than any page; it is still held whole in memory
-// before it is written, so the bound stays finite.
-constexpr size_t kMaxMediaBytes = size_t{1} << 30;
+// Bytes of a file's start that tell its format.
+constexpr size_t kSniffBytes = 16;
 // Copies of one name beyond this are not kept.
 constexpr int kMaxCopyNumber = 9999;
 
@@ -82,6 +83,14 @@ std::string SniffedExtension(std::string_view head) {
     return ".mp4";
   }
   return {};
+}
+
+std::string ReadHead(const std::string& gbkPath) {
+  std::string head(kSniffBytes, '\0');
+  std::ifstream in(files::HostPath(gbkPath), std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  return head;
 }
 
 // An extension taken from an address is kept only when it is a plain word.
@@ -154,43 +163,35 @@ void MediaCache::Start(const std::string& url) {
 }
 
 void MediaCache::Fetch(const std::string& url, int job) {
-  HttpOptions options;
-  options.maxBodyBytes = kMaxMediaBytes;
-  HttpClient http(options);
-  const HttpResult result = http.Get(url);
-  if (result.complete && result.status >= 200 && result.status < 300) {
-    Store(url, result.body, job);
-    return;
-  }
-  std::lock_guard lock(mutex_);
-  requested_.erase(url);
-}
-
-void MediaCache::Store(const std::string& url, const std::string& body, int job) {
-  CreateFolderTree(folder_);
-  // Two program runs may share the folder, so the temporary name carries a
-  // random part besides the job number.
+  // The body streams into a temporary file; two program runs may share the
+  // folder, so its name carries a random part besides the job number.
   static thread_local std::mt19937 random(std::random_device{}());
   const std::string temporary =
       folder_ + ".capture-" + std::to_string(random()) + "-" + std::to_string(job) + ".part";
-  if (!files::WriteFile(temporary, body)) {
+  HttpResult result;
+  if (CreateFolderTree(folder_)) {
+    HttpClient http;
+    TransferQueue transfer(http, {Transfer{url, files::HostPath(temporary)}});
+    result = transfer.Take(0);
+  }
+  if (!(result.complete && result.status >= 200 && result.status < 300) || !Store(url, temporary)) {
     files::DeleteFile(temporary);
     std::lock_guard lock(mutex_);
     requested_.erase(url);
-    return;
   }
-  const std::string_view head = std::string_view(body).substr(0, 16);
+}
+
+bool MediaCache::Store(const std::string& url, const std::string& temporary) {
+  const std::string head = ReadHead(temporary);
   std::lock_guard lock(mutex_);
   for (int n = 1; n <= kMaxCopyNumber; ++n) {
     const std::string target = folder_ + MediaFileName(url, head, n);
     if (files::Exists(target)) continue;
     std::error_code ec;
     std::filesystem::rename(files::HostPath(temporary), files::HostPath(target), ec);
-    if (!ec) return;
-    break;
+    return !ec;
   }
-  files::DeleteFile(temporary);
-  requested_.erase(url);
+  return false;
 }
 
 }  // namespace qz::video

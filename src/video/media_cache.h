@@ -5,9 +5,9 @@
 // stores it in the cache folder the way a browser's file cache names things:
 // base name + "[n]" + dotted extension, n = 1, 2, … until the name is free.
 //
-// A file appears under its final name only once it is complete: the body is
-// written to a temporary name that no scan pattern matches and then renamed,
-// so the capture list never offers half a video. A failed transfer or an
+// A file appears under its final name only once it is complete: the body
+// streams into a temporary name that no scan pattern matches and is then
+// renamed, so the capture list never offers half a video. A failed transfer or an
 // error status leaves no file, and the same address may be tried again.
 
 #include <atomic>
@@ -56,7 +56,8 @@ class MediaCache {
  private:
   void Start(const std::string& url);  // with mutex_ held
   void Fetch(const std::string& url, int job);
-  void Store(const std::string& url, const std::string& body, int job);
+  // Renames the finished temporary file to its cache name; false on failure.
+  bool Store(const std::string& url, const std::string& temporary);
 
   const std::string folder_;
   mutable std::mutex mutex_;
