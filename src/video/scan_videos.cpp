@@ -1,6 +1,7 @@
 #include "video/scan_videos.h"
 
 #include "blog/blog_requests.h"
+#include "blog/title_pages.h"
 #include "platform/gbk.h"
 #include "video/embedded_video.h"
 #include "web/text_ops.h"
@@ -19,32 +20,19 @@ constexpr int kScanIdColumn = 3;
 void ListScanTitles(AppContext& app, const std::string& qq) {
   SharedState& st = app.state;
   ReportList& scan = app.lists.scan;
-  // A service that ignores the offset would answer every page with the same
-  // full page; the pass stops there instead of requesting forever.
-  std::string previousPage;
-  int matches = 0;
-  for (int page = 1;; ++page) {
-    app.view.Progress(G("正在读取日志列表"), scan.RowCount(), 0);
-    st.g_pageText = app.FetchPage(blog::TitleListUrl(app.hosts, qq, page));
-    matches = st.SearchPage(blog::TitleRecordPattern());
-    for (int k = 1; k <= matches; ++k) {
-      st.g_matchNo = k;
-      st.g_itemNo = text::numberToText(static_cast<long long>(k + (page - 1) * blog::kPostsPerPage));
-      const blog::TitleRecord record = blog::CutTitleRecord(st.Match(k));
-      st.g_itemTitle = record.title;
-      st.g_itemTitleAttr = record.category;
-      st.g_itemId = record.blogId;
-      st.g_row = scan.AppendRow();
-      scan.SetCell(st.g_row, 0, st.g_itemNo);
-      scan.SetCell(st.g_row, kScanTitleColumn, text::removeSpaces(st.g_itemTitle));
-      scan.SetCell(st.g_row, 2, st.g_itemTitleAttr);
-      scan.SetCell(st.g_row, kScanIdColumn, st.g_itemId);
-    }
-    scan.SetCurrentRow(scan.RowCount() - 1);
-    const bool fullPage = matches > blog::kPostsPerPage - 1;
-    if (!fullPage || st.g_pageText == previousPage) break;
-    previousPage = st.g_pageText;
-  }
+  blog::WalkTitlePages(
+      app, qq, 1,
+      [&](const blog::TitleRecord& record) {
+        st.g_itemTitle = record.title;
+        st.g_itemTitleAttr = record.category;
+        st.g_itemId = record.blogId;
+        st.g_row = scan.AppendRow();
+        scan.SetCell(st.g_row, 0, st.g_itemNo);
+        scan.SetCell(st.g_row, kScanTitleColumn, text::removeSpaces(st.g_itemTitle));
+        scan.SetCell(st.g_row, 2, st.g_itemTitleAttr);
+        scan.SetCell(st.g_row, kScanIdColumn, st.g_itemId);
+      },
+      [&] { scan.SetCurrentRow(scan.RowCount() - 1); });
 }
 
 }  // namespace
