@@ -75,8 +75,10 @@ VideoWindow::VideoWindow(AppContext& app, QWidget* owner) : QDialog(owner), app_
   connect(names_, &QListWidget::itemDoubleClicked, this, [this] { video::SaveCapturedVideo(app_, *this); });
   connect(timer_, &QTimer::timeout, this, [this] { video::RefreshCaptureList(app_, *this); });
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
 
   video::StartVideoCapture(app_, *this);
   cache_->Resume();
