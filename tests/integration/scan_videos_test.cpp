@@ -129,12 +129,7 @@ TEST(QzdlCli, ScanVideosPrintsTheVideoList) {
   const std::string out = RunProgram(
       {QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001", "scan-videos", "print-list", "videos"}, status);
   EXPECT_EQ(status, 0);
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < out.size();) {
-    const size_t nl = out.find('\n', at);
-    lines.push_back(out.substr(at, nl - at));
-    at = nl == std::string::npos ? out.size() : nl + 1;
-  }
+  const std::vector<std::string> lines = OutputLines(out);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "提示: 该空间共有 3 个视频");
   for (size_t i = 1; i < lines.size(); ++i) {
