@@ -159,13 +159,14 @@ class VideoWindowTest : public QObject {
     QCOMPARE(app.lists.videos.Cell(row, 2), sim_->url() + "/player/10001/1003/0.html");
 
     // Runs inside VideoWindow's modal loop once it is open.
-    bool listed = false, clicked = false;
+    bool listed = false, clicked = false, ownedByMain = false;
     QString titleShown;
     QTimer inside;
     connect(&inside, &QTimer::timeout, this, [&] {
       auto* window = qobject_cast<VideoWindow*>(QApplication::activeModalWidget());
       if (!window) return;
       inside.stop();
+      ownedByMain = window->parentWidget() == &main;
       titleShown = Child<QLabel>(*window, "标签2")->text();
       window->SetRefreshIntervalForTest(100);
       auto* names = Child<QListWidget>(*window, "列表框1");
@@ -189,6 +190,7 @@ class VideoWindowTest : public QObject {
     const QRect rowRect = videos->visualRect(videos->model()->index(row, 0));
     QTest::mouseDClick(videos->viewport(), Qt::LeftButton, {}, rowRect.center());
 
+    QVERIFY(ownedByMain);
     QCOMPARE(titleShown, U("我的第一个视频"));
     QVERIFY2(listed, "the played video never showed up in 列表框1");
     QVERIFY2(clicked, "列表框1 held more than the played video");
