@@ -1,7 +1,8 @@
 // The blog download's pages in a real browser engine, offscreen: the list
 // page and a post page decode as Chinese (they declare gb2312), every link of
 // the list page reaches the post page it names, whatever the name holds, and
-// the post page shows its local picture.
+// the post page shows its local picture. Also: the button 下载 of the main
+// window runs the download.
 //
 // QZDL_GUI_SHOTS=DIR keeps a screenshot of each page in DIR for a look.
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +23,9 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/report_list.h"
+#include "qt/main_window.h"
+#include "qt/message_boxes.h"
+#include "qt/qt_view.h"
 
 using qz::G;
 
@@ -155,6 +161,30 @@ class BlogPagesRenderTest : public QObject {
                                 40, 30000);
       if (p.number == std::string("1")) Shot("post_page.png");
     }
+  }
+
+  void downloadButtonRunsTheDownload() {
+    // Nothing listed: the run needs no service, announces itself, writes the
+    // list page into the download root and reports completion.
+    std::vector<std::string> boxes;
+    qz::qt::SetMessageInterceptor([&](const std::string& title, const std::string& text) {
+      boxes.push_back(title + ": " + text);
+      return true;
+    });
+    qz::qt::QtView view;
+    qz::HttpClient http;
+    qz::AppContext app(view, http, qz::ServiceHosts("http://127.0.0.1:9"));
+    qz::qt::MainWindow window(app, view);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.编辑框1->setText("20000");
+    window.保存位置->setText(dir_.path() + "/");
+    QTest::mouseClick(window.下载, Qt::LeftButton);
+    qz::qt::SetMessageInterceptor({});
+    QCOMPARE(boxes, (std::vector<std::string>{
+                        "提示: 点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。",
+                        "提示: 日志下载完成！"}));
+    QVERIFY(QFileInfo::exists(dir_.path() + U("/20000/目录.html")));
   }
 };
 
