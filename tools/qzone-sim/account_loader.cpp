@@ -37,7 +37,6 @@ public:
       if (!allowed.count(item.key())) fail(where_, "unknown key \"" + item.key() + "\"");
   }
 
-  const std::string &where() const { return where_; }
   bool has(const char *key) const { return obj_.contains(key); }
 
   std::string text(const char *key, std::string fallback = {}) const {
@@ -94,6 +93,9 @@ public:
   }
 
   std::string at(const std::string &key) const { return where_ + "." + key; }
+  std::string at(const std::string &key, std::size_t index) const {
+    return at(key) + "[" + std::to_string(index) + "]";
+  }
 
 private:
   std::string checked_text(std::string s, const char *key) const {
@@ -105,14 +107,30 @@ private:
   std::string where_;
 };
 
-Picture parse_picture(const Fields &f) {
+// Parses every element of the list under `key` with `parse`(element, where, index).
+template <class Parse>
+auto parse_list(const Fields &f, const char *key, Parse parse) {
+  const json &list = f.array(key);
+  std::vector<decltype(parse(list, std::string(), std::size_t()))> out;
+  for (std::size_t i = 0; i < list.size(); ++i) out.push_back(parse(list[i], f.at(key, i), i));
+  return out;
+}
+
+Picture parse_picture(const json &j, const std::string &where, std::size_t) {
+  const Fields f(j, where, {"bytes", "url"});
   return Picture{f.count("bytes", 0), f.text("url")};
 }
 
-Video parse_video(const Fields &f) {
+Video parse_video(const json &j, const std::string &where, std::size_t) {
+  const Fields f(j, where, {"ext", "bytes", "player_url"});
   Video v{f.text("ext", "flv"), f.count("bytes", 0), f.text("player_url")};
   if (!url_safe(v.ext)) fail(f.at("ext"), "an extension may hold only letters and digits");
   return v;
+}
+
+Photo parse_photo(const json &j, const std::string &where, std::size_t) {
+  const Fields f(j, where, {"name", "uploadtime", "bytes", "url"});
+  return Photo{f.text("name"), f.text("uploadtime"), f.count("bytes", 0), f.text("url")};
 }
 
 Comment parse_comment(const json &j, const std::string &where, std::size_t index) {
@@ -134,7 +152,7 @@ Comment parse_comment(const json &j, const std::string &where, std::size_t index
   return c;
 }
 
-Post parse_post(const json &j, const std::string &where) {
+Post parse_post(const json &j, const std::string &where, std::size_t) {
   const Fields f(j, where, {"id", "title", "category", "date", "body", "pictures", "videos", "comments",
                             "replynum", "raw_article"});
   Post p;
@@ -143,35 +161,22 @@ Post parse_post(const json &j, const std::string &where) {
   p.category = f.text("category");
   p.date = f.text("date");
   p.body = f.text("body");
-  const json &pictures = f.array("pictures");
-  for (std::size_t i = 0; i < pictures.size(); ++i)
-    p.pictures.push_back(parse_picture(Fields(pictures[i], f.at("pictures") + "[" + std::to_string(i) + "]",
-                                              {"bytes", "url"})));
-  const json &videos = f.array("videos");
-  for (std::size_t i = 0; i < videos.size(); ++i)
-    p.videos.push_back(parse_video(Fields(videos[i], f.at("videos") + "[" + std::to_string(i) + "]",
-                                          {"ext", "bytes", "player_url"})));
-  const json &comments = f.array("comments");
-  for (std::size_t i = 0; i < comments.size(); ++i)
-    p.comments.push_back(parse_comment(comments[i], f.at("comments") + "[" + std::to_string(i) + "]", i));
+  p.pictures = parse_list(f, "pictures", parse_picture);
+  p.videos = parse_list(f, "videos", parse_video);
+  p.comments = parse_list(f, "comments", parse_comment);
   p.replynum = f.verbatim("replynum");
   if (f.has("raw_article")) p.raw_article = f.text("raw_article");
   return p;
 }
 
-Album parse_album(const json &j, const std::string &where) {
+Album parse_album(const json &j, const std::string &where, std::size_t) {
   const Fields f(j, where, {"id", "name", "cover", "total", "photos"});
   Album a;
   a.id = f.id("id");
   a.name = f.text("name");
   a.cover = f.text("cover");
   a.total = f.verbatim("total");
-  const json &photos = f.array("photos");
-  for (std::size_t i = 0; i < photos.size(); ++i) {
-    const Fields pf(photos[i], f.at("photos") + "[" + std::to_string(i) + "]",
-                    {"name", "uploadtime", "bytes", "url"});
-    a.photos.push_back(Photo{pf.text("name"), pf.text("uploadtime"), pf.count("bytes", 0), pf.text("url")});
-  }
+  a.photos = parse_list(f, "photos", parse_photo);
   return a;
 }
 
@@ -218,12 +223,8 @@ Account parse_account(const json &doc, const std::string &source) {
   Account a;
   a.qq = f.id("qq");
   a.nickname = f.text("nickname");
-  const json &posts = f.array("posts");
-  for (std::size_t i = 0; i < posts.size(); ++i)
-    a.posts.push_back(parse_post(posts[i], f.at("posts") + "[" + std::to_string(i) + "]"));
-  const json &albums = f.array("albums");
-  for (std::size_t i = 0; i < albums.size(); ++i)
-    a.albums.push_back(parse_album(albums[i], f.at("albums") + "[" + std::to_string(i) + "]"));
+  a.posts = parse_list(f, "posts", parse_post);
+  a.albums = parse_list(f, "albums", parse_album);
   if (f.has("generate"))
     append_generated(a, parse_generate(Fields(doc.at("generate"), f.at("generate"),
                                               {"posts", "pictures_per_post", "picture_bytes", "videos_per_post",

@@ -50,30 +50,32 @@ std::string article_body(const Account &a, const Post &p, const PageContext &ctx
   std::string out;
   bool placeholder = false;
   std::size_t pos = 0;
-  while (pos < body.size()) {
-    const std::size_t open = body.find('{', pos);
-    if (open == std::string::npos) break;
-    const std::size_t close = body.find('}', open);
-    if (close == std::string::npos) break;
+  for (std::size_t open; (open = body.find('{', pos)) != std::string::npos;) {
     out.append(body, pos, open - pos);
-    const std::string token = body.substr(open + 1, close - open - 1);
-    const bool is_pic = token.starts_with("pic:"), is_video = token.starts_with("video:");
-    const std::string digits = token.substr(token.find(':') + 1);
-    const bool numeric = (is_pic || is_video) && !digits.empty() &&
+    pos = open + 1;
+    const std::size_t close = body.find('}', open);
+    const std::size_t colon = body.find(':', open);
+    if (close == std::string::npos || colon == std::string::npos || colon > close) {
+      out += '{';
+      continue;
+    }
+    const std::string kind = body.substr(open + 1, colon - open - 1);
+    const std::string digits = body.substr(colon + 1, close - colon - 1);
+    const bool numeric = !digits.empty() && digits.size() < 6 &&
                          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     const std::size_t index = numeric ? std::stoul(digits) : 0;
-    if (numeric && is_pic && index < p.pictures.size()) {
+    if (numeric && kind == "pic" && index < p.pictures.size()) {
       out += picture_tag(a, p, index, ctx);
-      placeholder = true;
-    } else if (numeric && is_video && index < p.videos.size()) {
+    } else if (numeric && kind == "video" && index < p.videos.size()) {
       out += player_tag(a, p, index, ctx);
-      placeholder = true;
     } else {
-      out.append(body, open, close - open + 1);
+      out += '{';
+      continue;
     }
+    placeholder = true;
     pos = close + 1;
   }
-  out.append(body, std::min(pos, body.size()));
+  out.append(body, pos);
   if (!placeholder) {
     for (std::size_t i = 0; i < p.pictures.size(); ++i) out += "\n<p>" + picture_tag(a, p, i, ctx) + "</p>";
     for (std::size_t i = 0; i < p.videos.size(); ++i) out += "\n<p>" + player_tag(a, p, i, ctx) + "</p>";

@@ -54,14 +54,14 @@ FaultRule parse_fault_rule(std::string_view text) {
   } catch (const std::regex_error &e) {
     throw std::invalid_argument("bad pattern \"" + rule.pattern + "\": " + e.what());
   }
-  std::string_view spec = text.substr(eq + 1);
-  if (const auto star = spec.find('*'); star != std::string_view::npos) {
-    rule.remaining = parse_number(spec.substr(star + 1), "count");
+  std::string_view action = text.substr(eq + 1);
+  if (const auto star = action.find('*'); star != std::string_view::npos) {
+    rule.remaining = parse_number(action.substr(star + 1), "count");
     if (*rule.remaining == 0) throw std::invalid_argument("a count must be 1 or more");
-    spec = spec.substr(0, star);
+    action = action.substr(0, star);
   }
-  const auto colon = spec.find(':');
-  const std::string_view name = spec.substr(0, colon);
+  const auto colon = action.find(':');
+  const std::string_view name = action.substr(0, colon);
   for (const ModeInfo &m : kModes) {
     if (m.name != name) continue;
     rule.mode = m.mode;
@@ -70,7 +70,7 @@ FaultRule parse_fault_rule(std::string_view text) {
       rule.arg = m.fallback;
     } else {
       if (m.arg == Arg::None) throw std::invalid_argument("mode " + std::string(name) + " takes no argument");
-      rule.arg = parse_number(spec.substr(colon + 1), "argument");
+      rule.arg = parse_number(action.substr(colon + 1), "argument");
     }
     if (rule.mode == FaultMode::Status && (rule.arg < 100 || rule.arg > 599))
       throw std::invalid_argument("a status is a number from 100 to 599");

@@ -110,7 +110,7 @@ void SimServer::send(Transmission t, httplib::Response &res) {
   struct Stream {
     Transmission t;
     std::string buffer;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point started;
   };
   auto stream = std::make_shared<Stream>(Stream{std::move(t), {}, std::chrono::steady_clock::now()});
   const std::uint64_t announced = stream->t.announced;

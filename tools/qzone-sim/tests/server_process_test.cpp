@@ -132,7 +132,7 @@ TEST(ServerProcessTest, AccountOverridesShapeThePages) {
     "posts": [
       {"id": "1", "title": "原文", "raw_article": "<html>RAW {host} 原样</html>"},
       {"id": "2", "title": "计数", "replynum": "abc", "comments": [{}],
-       "body": "<p>{pic:0}</p><p>{pic:5}</p>",
+       "body": "<p>{pic:0}</p><p>{pic:5}</p><p>{ {pic:0}</p>",
        "pictures": [{"bytes": 10, "url": "http://{host}/media/blog/50001/3/0.jpg"}]},
       {"id": "3", "pictures": [{"bytes": 77}]}],
     "albums": [{"id": "x", "name": "封面", "cover": "http://{host}/c.jpg", "total": 99,
@@ -146,6 +146,7 @@ TEST(ServerProcessTest, AccountOverridesShapeThePages) {
   EXPECT_NE(article.find("\"replynum\":abc,\n\"category\""), std::string::npos);
   EXPECT_NE(article.find("<p><img src=\"" + base + "/media/blog/50001/3/0.jpg\" style="), std::string::npos);
   EXPECT_NE(article.find("<p>{pic:5}</p>"), std::string::npos);
+  EXPECT_NE(article.find("<p>{ <img src=\"" + base + "/media/blog/50001/3/0.jpg\" style="), std::string::npos);
   EXPECT_EQ(http_get(base + comment_target("50001", "2", 0)).body,
             R"({"data":{"replylist":[{"replyid":1,"uin":0,"nick":"","time":"","content":"","ismy":0}]}})");
   EXPECT_EQ(http_get(base + "/media/blog/50001/3/0.jpg").body.size(), 77u);
