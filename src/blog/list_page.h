@@ -11,7 +11,8 @@
 
 namespace qz::blog {
 
-// GBK, 28 lines, ending with the table's opening tag.
+// GBK, 28 lines, ending with the table's opening tag. It links no address;
+// it takes the hosts like the footer so that both are called alike.
 std::string ListPageHeader(const ServiceHosts& hosts);
 // GBK, 7 lines; links the publisher's home page.
 std::string ListPageFooter(const ServiceHosts& hosts);
