@@ -48,13 +48,26 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+// v in decimal with its sign and exactly 30 digits after the point: the
+// shortest digits that read back as v, padded with zeros (so "0.1" gives
+// 0.1000..., not the binary fraction's tail); rounded when v needs more.
+std::string ThirtyDecimals(double v) {
+  constexpr size_t kDecimals = 30;
+  char buffer[400];
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+  if (shortest.ec != std::errc()) return "0." + std::string(kDecimals, '0');
+  std::string written(buffer, shortest.ptr);
+  const size_t point = written.find('.');
+  if (point == std::string::npos) return written + "." + std::string(kDecimals, '0');
+  const size_t decimals = written.size() - point - 1;
+  if (decimals <= kDecimals) return written + std::string(kDecimals - decimals, '0');
+  const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, kDecimals);
+  return std::string(buffer, rounded.ptr);
+}
+
 std::string NumberKey(std::string_view text) {
   const double v = LeadingNumber(text);
-  // Written in decimal with its sign and exactly 30 digits after the point.
-  char buffer[400];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 30);
-  const std::string written = error == std::errc() ? std::string(buffer, end) : std::string("0");
-  std::string key = ZeroPaddedTail(written, 61);
+  std::string key = ZeroPaddedTail(ThirtyDecimals(v), 61);
   if (v < -0.0000001) key.insert(0, "-");
   return key;
 }
