@@ -3,6 +3,9 @@
 // page's properties by name, and the text export through a hidden box.
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <memory>
 
+#include "blog/chm_process.h"
 #include "blog/post_paths.h"
 #include "blog/save_posts_as_text.h"
 #include "platform/browser_document.h"
@@ -20,6 +24,10 @@
 #include "platform/gbk.h"
 #include "qt/browser_box.h"
 #include "qt/browser_control_qt.h"
+#include "qt/main_window.h"
+#include "qt/message_boxes.h"
+#include "qt/qt_view.h"
+#include "qt/report_view.h"
 #include "qt/window_tree_qt.h"
 #include "shell/app_context.h"
 
@@ -201,6 +209,52 @@ class BrowserDocumentQtTest : public QObject {
         QCOMPARE(QString::fromStdString(qz::gbk::toUtf8(text)), QString::fromStdString(p.text));
       }
     }
+  }
+
+  // The window's buttons and the header click run these actions.
+  void mainWindowRunsTheActions() {
+    std::vector<std::string> boxes;
+    qz::qt::SetMessageInterceptor([&boxes](const std::string&, const std::string& text) {
+      boxes.push_back(text);
+      return true;
+    });
+    qz::qt::QtView view;
+    qz::HttpClient http;
+    qz::AppContext app(view, http, qz::ServiceHosts("http://127.0.0.1:9"));  // no nickname answers
+    qz::qt::MainWindow window(app, view);
+    window.编辑框1->setText("20001");
+    window.保存位置->setText(QString::fromStdString((dir_ / "w").string()));
+    const std::string root = qz::gbk::fromUtf8((dir_ / "w20001").string());
+    qz::files::CreateFolder(root);
+    qz::files::CreateFolder(root + "\\" + G("日记"));
+    for (const char* number : {"1", "2", "10"}) {
+      const int r = app.lists.blog.AppendRow();
+      app.lists.blog.SetCell(r, 0, number);
+      app.lists.blog.SetCell(r, 1, G("篇") + number);
+      app.lists.blog.SetCell(r, 2, G("日记"));
+      qz::files::WriteFile(qz::blog::PostPagePath(root, G("日记"), G("篇") + number, number),
+                           G("<html><body><p>第") + number + G("篇</p></body></html>"));
+    }
+
+    window.超级列表框_日志->header()->sectionClicked(0);
+    QCOMPARE(QString::fromStdString(app.lists.blog.Cell(0, 0) + app.lists.blog.Cell(1, 0) + app.lists.blog.Cell(2, 0)),
+             QString("2101"));
+
+    window.保存为文本->click();
+    QCOMPARE(boxes, std::vector<std::string>{"转换txt格式完成！"});
+    QCOMPARE(QString::fromStdString(qz::gbk::toUtf8(
+                 qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
+             QString::fromUtf8("第10篇"));
+
+    boxes.clear();
+    window.生成CHM->click();
+    const char* path = std::getenv("PATH");
+    const bool haveCompiler = !qz::blog::FindProgramOnPath("chmcmd", path ? path : "").empty();
+    QCOMPARE(boxes.size(), size_t{1});
+    QCOMPARE(boxes[0] == "电子书打包完成！", haveCompiler);
+    QCOMPARE(std::filesystem::exists(dir_ / "w20001" / "的日志.chm"), haveCompiler);
+    QVERIFY(!std::filesystem::exists(dir_ / "w20001" / "index.html"));
+    qz::qt::SetMessageInterceptor({});
   }
 };
 

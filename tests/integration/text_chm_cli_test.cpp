@@ -132,7 +132,7 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
   // The working files are gone; the blog list ends sorted by date, descending.
   for (const char* name : {"index.html", "内容.hhc", "索引.hhk", "工程.hhp", "编译.bat", "hhc.exe", "hha.dll"})
     EXPECT_FALSE(fs::exists(Root() / name)) << name;
-  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1][3], rows[i][3]);
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(G(rows[i - 1][3]), G(rows[i][3]));
 }
 
 }  // namespace
