@@ -5,6 +5,7 @@
 #include "blog/chm_nickname.h"
 #include "blog/chm_project_files.h"
 #include "blog/post_paths.h"
+#include "blog/saved_posts_root.h"
 #include "blog/sort_list_view.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
@@ -46,15 +47,9 @@ std::string OutcomeNotice(ChmOutcome outcome) {
 }  // namespace
 
 void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
-  if (app.view.EditText(EditBox::SaveLocation).empty() || app.view.EditText(EditBox::QQ).empty()) {
-    app.view.Notice(G("请先输入QQ号码并选择保存位置"));
-    return;
-  }
-  const std::string root = app.DownloadRoot();
-  if (!files::Exists(root)) {
-    app.view.Notice(G("请先下载日志后再生成电子书！"));
-    return;
-  }
+  const auto savedRoot = SavedPostsRoot(app, G("请先下载日志后再生成电子书！"));
+  if (!savedRoot) return;
+  const std::string root = *savedRoot;
   const auto inRoot = [&root](const std::string& name) { return root + "\\" + name; };
   ReportList& list = app.lists.blog;
 

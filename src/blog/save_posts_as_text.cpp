@@ -1,6 +1,7 @@
 #include "blog/save_posts_as_text.h"
 
 #include "blog/post_paths.h"
+#include "blog/saved_posts_root.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 
@@ -12,15 +13,9 @@ std::string ReadBrowserText(BrowserDocument& document, BrowserControl& browser) 
 }
 
 void SavePostsAsText(AppContext& app, BrowserControl& browser) {
-  if (app.view.EditText(EditBox::SaveLocation).empty() || app.view.EditText(EditBox::QQ).empty()) {
-    app.view.Notice(G("请先输入QQ号码并选择保存位置"));
-    return;
-  }
-  const std::string root = app.DownloadRoot();
-  if (!files::Exists(root)) {
-    app.view.Notice(G("请先下载日志后再转换！"));
-    return;
-  }
+  const auto savedRoot = SavedPostsRoot(app, G("请先下载日志后再转换！"));
+  if (!savedRoot) return;
+  const std::string root = *savedRoot;
   files::CreateFolder(root + "\\txt");
 
   static const std::string kProgress = G("正在转换文本");
