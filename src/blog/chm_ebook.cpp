@@ -66,6 +66,9 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const std::string qq = app.view.EditText(EditBox::QQ);
   const ChmNames names = NamesFromPortraitReply(DownloadBytes(app.http, PortraitUrl(app.hosts, qq)), qq);
   files::WriteFile(inRoot(ChmProjectName()), ChmProjectFile({names.bookFile, names.title, true, {}}));
+  // The batch line is written as the project's record of how hhc.exe is
+  // started, but not run: it names a compiler next to the project, which we
+  // do not carry. The installed compiler is run on the same files instead.
   files::WriteFile(inRoot(ChmBatchName()), ChmBatchFile(root));
 
   // The book is judged after the compiler has ended, not after a fixed wait:
