@@ -101,8 +101,8 @@ class BrowserDocumentQtTest : public QObject {
 
  private slots:
   void initTestCase() {
-    char pattern[] = "/tmp/qzdl-browser-XXXXXX";
-    QVERIFY(mkdtemp(pattern));
+    std::string pattern = (std::filesystem::temp_directory_path() / "qzdl-browser-XXXXXX").string();
+    QVERIFY(mkdtemp(pattern.data()));
     dir_ = pattern;
   }
   void cleanupTestCase() { std::filesystem::remove_all(dir_); }
