@@ -103,7 +103,9 @@ bool ReadDateTime(std::string_view text, DateTime& out) {
 std::string DateTimeKey(std::string_view text) {
   DateTime t;
   ReadDateTime(text, t);
-  char key[32];
+  // Room for six fields at their widest (a negative 32-bit value each), so an
+  // optimising build can prove the key is never cut.
+  char key[72];
   std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return key;
 }
