@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <bitset>
 #include <cerrno>
+#include <memory>
 
 namespace qz::gbk {
 
@@ -53,6 +55,31 @@ std::string toUtf8(std::string_view gbk) {
     out.append("\xEF\xBF\xBD");
     return size_t{1};
   });
+}
+
+bool IsCharacter(unsigned char lead, unsigned char trail) {
+  // Every pair is converted once, on first use, and remembered.
+  using Table = std::bitset<0x10000>;
+  static const std::unique_ptr<Table> characters = [] {
+    auto table = std::make_unique<Table>();
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return table;
+    for (unsigned l = 0x81; l <= 0xFE; ++l) {
+      for (unsigned t = 0x40; t <= 0xFE; ++t) {
+        char in[2] = {static_cast<char>(l), static_cast<char>(t)};
+        char out[8];
+        char* src = in;
+        char* dst = out;
+        size_t srcLeft = sizeof in, dstLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0)
+          table->set(l << 8 | t);
+      }
+    }
+    iconv_close(cd);
+    return table;
+  }();
+  return characters->test(static_cast<size_t>(lead) << 8 | trail);
 }
 
 std::string fromUtf8(std::string_view utf8) {

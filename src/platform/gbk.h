@@ -12,6 +12,14 @@ namespace qz::gbk {
 // conversion.
 std::string toUtf8(std::string_view gbk);
 
+// Whether `lead` and `trail` form one GBK character that converts to the
+// host's encoding. Bytes at or above 0x80 start a two-byte character as far as
+// the text operations go, but a pair such as 0x81 0x2F ("/" as its second
+// byte) or one of the unassigned pairs ending in 0x5C ("\\") is no
+// character: converting it yields a replacement mark and the ASCII byte on its
+// own, which a path then reads as a separator.
+bool IsCharacter(unsigned char lead, unsigned char trail);
+
 // UTF-8 to GBK. A character that GBK cannot hold becomes "?"; invalid UTF-8
 // bytes are dropped.
 std::string fromUtf8(std::string_view utf8);

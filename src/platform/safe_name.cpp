@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/gbk.h"
+
 namespace qz {
 
 namespace {
@@ -38,14 +40,18 @@ std::string SafeName(std::string_view name, std::string_view suffix) {
   size_t i = 0;
   while (i < name.size()) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
-    const size_t width = c >= 0x80 ? 2 : 1;
+    // A lead byte keeps its second byte only when the two are a character
+    // the host's file names can hold. Otherwise the lead byte alone becomes
+    // "_" and the next byte is judged on its own: kept together, a pair such
+    // as 0x81 "/" would reach the file system as a replacement mark followed
+    // by a real "/", and "\x81/..\x81/x" would climb out of its folder.
+    const bool character =
+        c >= 0x80 && i + 1 < name.size() && gbk::IsCharacter(c, static_cast<unsigned char>(name[i + 1]));
+    const size_t width = character ? 2 : 1;
     if (out.size() + width > kMaxNameBytes) break;
-    if (c >= 0x80) {
-      if (i + 1 < name.size()) out.append(name.substr(i, 2));
-      else out.push_back('_');  // half a character at the very end
-    } else {
-      out.push_back(Forbidden(c) ? '_' : static_cast<char>(c));
-    }
+    if (character) out.append(name.substr(i, 2));
+    else if (c >= 0x80) out.push_back('_');  // half a character, or no character at all
+    else out.push_back(Forbidden(c) ? '_' : static_cast<char>(c));
     i += width;
   }
   out.append(suffix);

@@ -17,7 +17,9 @@ inline constexpr size_t kMaxNameBytes = 150;
 // (a running number and an extension) and is kept as it is.
 // - the bytes \ / : * ? " < > | and control bytes become "_" (only at
 //   character boundaries: the second byte of a two-byte character stays);
-// - a lone lead byte at the end becomes "_";
+// - a lead byte that does not form a GBK character with the byte after it
+//   (a lone lead byte at the end, or a pair the host cannot convert) becomes
+//   "_", and the byte after it is judged on its own;
 // - a name part longer than kMaxNameBytes is cut at a character boundary;
 // - a result that ends in a dot or a blank has that run replaced by "_", so
 //   "." and ".." become "_" and "__";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 
 namespace qz {
@@ -44,6 +45,32 @@ TEST(SafeName, SecondByteOfCharacterIsNotForbidden) {
   EXPECT_EQ(SafeName(name), name);
   // A lone lead byte at the end is half a character.
   EXPECT_EQ(SafeName("ab\xB0"), "ab_");
+}
+
+TEST(SafeName, PairsThatAreNoCharacterCannotHideASeparator) {
+  // A lead byte followed by a byte that does not complete a GBK character
+  // converts to a replacement mark and that byte on its own; kept as a pair,
+  // "/" or "\\" would then separate path components on the host.
+  const std::string names[] = {
+      "\x81/..\x81/..\x81/x",        // "/" is never a second byte
+      "\xA1\x5C..\xA1\x5C..\xA1\x5Cx",  // an unassigned pair ending in "\\"
+      "\xFE\x5C..\xFE\x5Cx",
+      "\x80\x5C..",                  // 0x80 and 0xFF lead no character
+      "\xFF/..",
+      "\x81\x7F\x81\x1F",            // DEL and a control byte as second bytes
+      "..\x81",
+  };
+  for (const std::string& name : names) {
+    const std::string safe = SafeName(name, "1.jpg");
+    const std::string host = files::HostPath("root\\" + safe);
+    EXPECT_EQ(host.find('/'), 4u) << host;
+    EXPECT_EQ(host.find('/', 5), std::string::npos) << host;
+    EXPECT_EQ(gbk::toUtf8(safe).find("\xEF\xBF\xBD"), std::string::npos) << host;  // every pair converts
+    EXPECT_EQ(SafeName(safe, ""), safe) << host;  // the result is itself safe
+  }
+  EXPECT_EQ(SafeName("\x81/..", "1"), "__..1");
+  EXPECT_EQ(SafeName("\xA1\x5Cx"), "__x");
+  EXPECT_EQ(SafeName(G("春") + "\x81"), G("春") + "_");
 }
 
 TEST(SafeName, LongNamesAreCutAtACharacterBoundaryBeforeTheSuffix) {
