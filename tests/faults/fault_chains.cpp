@@ -1,0 +1,97 @@
+#include "fault_chains.h"
+
+#include <algorithm>
+
+namespace qz::test {
+
+namespace {
+
+const std::string kStartDownload =
+    "提示: 点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。";
+
+// How many of `full` records a listing shows when `effect` hits its page.
+std::string Count(Effect effect, int full) {
+  switch (effect) {
+    case Effect::Intact:
+      return std::to_string(full);
+    case Effect::Lost:
+      return "0";
+    case Effect::Cut:
+    case Effect::Mangled:
+      break;
+  }
+  return "[0-9]+";
+}
+
+}  // namespace
+
+// Six posts in three categories with pictures, one post with two pages of
+// comments, three videos.
+Chain BlogChain(bool withTextExport) {
+  Chain c;
+  c.name = withTextExport ? "blogText" : "blog";
+  c.qq = "10001";
+  c.comments = true;
+  c.actions = {"list-blog", "download-blog"};
+  if (withTextExport) c.actions.push_back("export-text");
+  c.actions.push_back("build-chm");
+  c.endpoints = {{"titles", "blog_output_titlelist"},
+                 {"article", "blog_output_data"},
+                 {"comments", "blog_get_data"},
+                 {"pictures", "^/media/blog/"},
+                 {"nickname", "cgi_get_portrait"}};
+  c.messages = [withTextExport](const std::string& endpoint, Effect effect) {
+    std::vector<std::string> lines;
+    // Mangled title records still match whole; they only lose their blog ids.
+    const std::string count = endpoint == "titles" && effect != Effect::Mangled ? Count(effect, 6) : "6";
+    const std::string none = Exactly("提示: 很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！");
+    if (count == "0") lines.push_back(none);
+    else if (count == "6") lines.push_back(Exactly("提示: 该QQ总共有日志 6 篇"));
+    else lines.push_back("提示: 该QQ总共有日志 [0-9]+ 篇|" + none);
+    lines.push_back(Exactly(kStartDownload));
+    lines.push_back(Exactly("提示: 日志下载完成！"));
+    if (withTextExport) lines.push_back(Exactly("提示: 转换txt格式完成！"));
+    lines.push_back(Exactly("提示: 电子书打包完成！"));
+    return lines;
+  };
+  return c;
+}
+
+// A title pass and an article pass; it writes nothing.
+Chain VideoChain() {
+  Chain c;
+  c.name = "video";
+  c.qq = "10001";
+  c.actions = {"scan-videos"};
+  c.endpoints = {{"titles", "blog_output_titlelist"}, {"article", "blog_output_data"}};
+  c.messages = [](const std::string& endpoint, Effect effect) {
+    // Mangled articles keep their players; mangled title records lose blog
+    // ids and with them the articles.
+    const std::string count =
+        endpoint == "article" && effect == Effect::Mangled ? "3" : endpoint.empty() ? "3" : Count(effect, 3);
+    return std::vector<std::string>{"提示: 该空间共有 " + count + " 个视频"};
+  };
+  return c;
+}
+
+std::string Exactly(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::vector<Chain> CommandLineChains() {
+#ifdef QZDL_FAULTS_EXPORT_TEXT
+  const bool textExport = true;
+#else
+  const bool textExport = false;
+#endif
+  return {BlogChain(textExport), VideoChain()};
+}
+
+std::vector<Chain> InProcessChains() { return {BlogChain(false), VideoChain()}; }
+
+}  // namespace qz::test
