@@ -82,6 +82,7 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
                               std::string_view articlePage) {
   std::string block;
   const int pages = CommentPageCount(CommentCount(articlePage));
+  int pagesWithoutComments = 0;
   for (int k = 1; k <= pages; ++k) {
     const std::string page = text::bytesToText(DownloadBytes(app.http, CommentPageUrl(app.hosts, qq, blogId, k)));
     app.state.g_pageText = CommentFragment(page);
@@ -90,7 +91,13 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
     // more comments: the pages after it would be empty too. Stopping here
     // keeps a count that is wrong or absurdly large from costing a request
     // per 15 comments it claims.
-    if (text::find(page, "replylist") != -1 && text::find(app.state.g_pageText, "{") == -1) break;
+    const bool noComment = text::find(app.state.g_pageText, "{") == -1;
+    if (text::find(page, "replylist") != -1 && noComment) break;
+    // Pages that fail (an error page, a broken transfer) are passed over, but
+    // not without end: with a count in the millions and a service that keeps
+    // failing, the download would go on asking for days.
+    pagesWithoutComments = noComment ? pagesWithoutComments + 1 : 0;
+    if (pagesWithoutComments >= kMaxCommentPagesFailedInARow) break;
   }
   return CommentsToHtml(block, app.hosts);
 }

@@ -21,6 +21,10 @@ std::string CommentFragment(std::string_view commentPage);
 // The transformation of the joined fragments into HTML.
 std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts);
 
+// Comment pages that may fail one after the other before the rest of a
+// post's pages is given up.
+inline constexpr int kMaxCommentPagesFailedInARow = 3;
+
 // The comment block of one post; empty when the post has no comment. Writes
 // g_pageText with each fragment in turn.
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
