@@ -1,5 +1,6 @@
 #include "blog/chm_compiler.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,24 @@ bool WriteHostFile(const fs::path& path, std::string_view bytes) {
   return static_cast<bool>(out);
 }
 
+// chmcmd stops with an access violation on a keyword index that holds an
+// entry without a name anywhere but last (a post titled with blanks only has
+// one), and then writes no book. An entry without a name offers nothing to
+// look up, so its copy for chmcmd leaves those entries out; the index in the
+// download root keeps every entry. Each entry of the index is one line.
+std::string WithoutNamelessEntries(std::string_view index) {
+  static const std::string kNameless = "<PARAM NAME=\"Name\" VALUE=\"\"><PARAM NAME=\"Local\"";
+  std::string out;
+  size_t at = 0;
+  while (at < index.size()) {
+    const size_t end = std::min(index.find('\n', at), index.size() - 1) + 1;
+    const std::string_view line = index.substr(at, end - at);
+    if (line.find(kNameless) == std::string_view::npos) out.append(line);
+    at = end;
+  }
+  return out;
+}
+
 // chmcmd reads the names in its project files, contents and index as UTF-8,
 // and finds files by those names; on disk the names are UTF-8 already. So it
 // gets a staging copy: the project, contents and index converted to UTF-8,
@@ -93,7 +112,9 @@ bool WriteHostFile(const fs::path& path, std::string_view bytes) {
 bool Stage(const ChmJob& job, const fs::path& staging) {
   const auto working = [&job](const std::string& name) { return files::ReadFile(job.root + "\\" + name); };
   bool ok = WriteHostFile(staging / gbk::toUtf8(ChmContentsName()), gbk::toUtf8(working(ChmContentsName())));
-  ok = WriteHostFile(staging / gbk::toUtf8(ChmKeywordIndexName()), gbk::toUtf8(working(ChmKeywordIndexName()))) && ok;
+  ok = WriteHostFile(staging / gbk::toUtf8(ChmKeywordIndexName()),
+                     gbk::toUtf8(WithoutNamelessEntries(working(ChmKeywordIndexName())))) &&
+       ok;
   ok = WriteHostFile(staging / ChmStartPageName(), working(ChmStartPageName())) && ok;
   for (const auto& file : job.contentFiles) {
     std::error_code ec;
