@@ -83,14 +83,15 @@ std::string Exactly(const std::string& text) {
   return out;
 }
 
-std::vector<Chain> CommandLineChains() {
+bool CommandLineExportsText() {
 #ifdef QZDL_FAULTS_EXPORT_TEXT
-  const bool textExport = true;
+  return true;
 #else
-  const bool textExport = false;
+  return false;
 #endif
-  return {BlogChain(textExport), VideoChain()};
 }
+
+std::vector<Chain> CommandLineChains() { return {BlogChain(CommandLineExportsText()), VideoChain()}; }
 
 std::vector<Chain> InProcessChains() { return {BlogChain(false), VideoChain()}; }
 

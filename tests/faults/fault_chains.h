@@ -34,6 +34,9 @@ Chain BlogChain(bool withTextExport);
 // 10001's video scan.
 Chain VideoChain();
 
+// Whether qzdl-cli was built with its browser box (the text export needs it).
+bool CommandLineExportsText();
+
 // The chains the command line runs: with the text export where it was built
 // with its browser box.
 std::vector<Chain> CommandLineChains();
