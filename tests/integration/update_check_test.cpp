@@ -79,6 +79,7 @@ TEST(UpdateCheckFailures, BrokenAnswersNeverCrashOrHang) {
   for (const std::string fault : {"updata=status:500", "updata=empty", "updata=reset-mid", "updata=random:64"}) {
     SCOPED_TRACE(fault);
     SimServer sim({"--fault", fault, "--version", "3.3"});
+    ASSERT_TRUE(sim.running());
     AppFixture f(sim);
     RecordingPrompt prompt;
     MenuUpdateCheck(f.app, prompt);
