@@ -6,7 +6,11 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <ostream>
 #include <vector>
+
+// Failures show texts as UTF-8.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace qz::ui::test {
 
