@@ -6,10 +6,10 @@
 
 #include "platform/gbk.h"
 #include "qt/hyperlink.h"
-#include "qt/icons/program_icon.h"
+#include "qt/icons/icon_drawing.h"
 #include "shell/update_check.h"
 
-namespace qz::ui {
+namespace qz::qt {
 
 namespace {
 
@@ -47,7 +47,7 @@ AboutWindow::AboutWindow(QWidget* owner, AppContext& app)
   auto* address = new Hyperlink(QString::fromStdString(gbk::toUtf8(app.hosts.PublisherHome())), this);
   address->setObjectName(QStringLiteral("网址"));
   address->setGeometry(101, 61, 200, 24);
-  connect(address, &Hyperlink::pressed, this, [&app] { OpenPublisherHome(app); });
+  connect(address, &Hyperlink::leftButtonPressed, this, [&app] { OpenPublisherHome(app); });
 
   QPushButton* close = AddButton("按钮1", QRect(227, 19, 72, 24), QStringLiteral("关 闭"));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -58,4 +58,4 @@ void OpenAboutWindow(QWidget* owner, AppContext& app) {
   window.exec();
 }
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -8,7 +8,7 @@ namespace qz {
 struct AppContext;
 }
 
-namespace qz::ui {
+namespace qz::qt {
 
 class AboutWindow : public SmallWindow {
   Q_OBJECT
@@ -19,4 +19,4 @@ class AboutWindow : public SmallWindow {
 // Opens AboutWindow modally over `owner`; returns when it has been closed.
 void OpenAboutWindow(QWidget* owner, AppContext& app);
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-namespace qz::ui {
+namespace qz::qt {
 
 namespace {
 
@@ -46,4 +46,4 @@ void OpenHelpWindow(QWidget* owner) {
   window.exec();
 }
 
-}  // namespace qz::ui
+}  // namespace qz::qt

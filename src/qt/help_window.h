@@ -3,7 +3,7 @@
 
 #include "qt/small_window.h"
 
-namespace qz::ui {
+namespace qz::qt {
 
 class HelpWindow : public SmallWindow {
   Q_OBJECT
@@ -14,4 +14,4 @@ class HelpWindow : public SmallWindow {
 // Opens HelpWindow modally over `owner`; returns when it has been closed.
 void OpenHelpWindow(QWidget* owner);
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -2,26 +2,23 @@
 
 #include <QMouseEvent>
 
-namespace qz::ui {
+namespace qz::qt {
 
 Hyperlink::Hyperlink(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
-  QFont underlined = font();
+  // Only the attributes set here are fixed; size and family follow the window.
+  QFont underlined;
   underlined.setUnderline(true);
   setFont(underlined);
-  QPalette blue = palette();
-  blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xee));
-  setPalette(blue);
+  QPalette linkColour;
+  linkColour.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+  setPalette(linkColour);
 }
 
 void Hyperlink::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    event->accept();
-    emit pressed();
-    return;
-  }
   QLabel::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) emit leftButtonPressed();
 }
 
-}  // namespace qz::ui
+}  // namespace qz::qt

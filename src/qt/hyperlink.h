@@ -1,21 +1,23 @@
 #pragma once
-// A hyperlink control: underlined text that acts when the left mouse button
-// is pressed on it (not when it is released, as a browser link would).
+// A hyperlink control: a plain text shown as a link that reports the press of
+// the left mouse button. Where it leads is up to the handler, so the text()
+// stays the bare caption.
 
 #include <QLabel>
 
-namespace qz::ui {
+namespace qz::qt {
 
 class Hyperlink : public QLabel {
   Q_OBJECT
+
  public:
-  Hyperlink(const QString& text, QWidget* parent);
+  explicit Hyperlink(const QString& text, QWidget* parent = nullptr);
 
  signals:
-  void pressed();
+  void leftButtonPressed();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-}  // namespace qz::ui
+}  // namespace qz::qt

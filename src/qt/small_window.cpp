@@ -2,9 +2,10 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
-namespace qz::ui {
+#include "qt/window_placement.h"
+
+namespace qz::qt {
 
 SmallWindow::SmallWindow(QWidget* owner, const QString& title, QSize outerSize)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -55,12 +56,4 @@ void SmallWindow::FitOuterSize() {
   if (client != size() && client.isValid()) setFixedSize(client);
 }
 
-void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = window.frameGeometry().size();
-  window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
-
-}  // namespace qz::ui
+}  // namespace qz::qt

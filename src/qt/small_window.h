@@ -11,7 +11,7 @@
 class QLabel;
 class QPushButton;
 
-namespace qz::ui {
+namespace qz::qt {
 
 class SmallWindow : public QDialog {
   Q_OBJECT
@@ -35,9 +35,4 @@ class SmallWindow : public QDialog {
   QSize outer_;
 };
 
-// Moves a shown top-level window, without activating it, so that its outer
-// rectangle is centred on its screen (integer division, as the placement of
-// the main window does it).
-void CentreOnScreen(QWidget& window);
-
-}  // namespace qz::ui
+}  // namespace qz::qt

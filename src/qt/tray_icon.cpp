@@ -6,11 +6,11 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "qt/icons/program_icon.h"
-#include "qt/small_window.h"
+#include "qt/program_icon.h"
 #include "qt/tray_menu.h"
+#include "qt/window_placement.h"
 
-namespace qz::ui {
+namespace qz::qt {
 
 int TrayEventCode(QSystemTrayIcon::ActivationReason reason) {
   switch (reason) {
@@ -84,4 +84,4 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace qz::ui
+}  // namespace qz::qt

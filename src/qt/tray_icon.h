@@ -13,7 +13,7 @@
 class QMenu;
 class QWidget;
 
-namespace qz::ui {
+namespace qz::qt {
 
 enum class TrayEvent {
   LeftRelease = 1,  // toggles MainWindow
@@ -64,4 +64,4 @@ class TrayIcon : public QObject {
   QMenu* menu_ = nullptr;
 };
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-namespace qz::ui {
+namespace qz::qt {
 
 QMenu* BuildTrayMenu(QWidget* owner, const TrayMenuCommands& commands) {
   auto* menu = new QMenu(QStringLiteral("托盘菜单"), owner);
@@ -25,4 +25,4 @@ QMenu* BuildTrayMenu(QWidget* owner, const TrayMenuCommands& commands) {
   return menu;
 }
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -7,7 +7,7 @@
 class QMenu;
 class QWidget;
 
-namespace qz::ui {
+namespace qz::qt {
 
 struct TrayMenuCommands {
   std::function<void()> show;         // 显示程序
@@ -20,4 +20,4 @@ struct TrayMenuCommands {
 // The menu, owned by `owner`.
 QMenu* BuildTrayMenu(QWidget* owner, const TrayMenuCommands& commands);
 
-}  // namespace qz::ui
+}  // namespace qz::qt

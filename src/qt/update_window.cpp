@@ -5,7 +5,7 @@
 
 #include "platform/gbk.h"
 
-namespace qz::ui {
+namespace qz::qt {
 
 UpdateWindow::UpdateWindow(QWidget* owner, AppContext& app)
     : SmallWindow(owner, QStringLiteral("VorlixQQ日志下载器更新程序"), QSize(302, 170)) {
@@ -27,4 +27,4 @@ void WindowUpdatePrompt::OpenUpdateWindow() {
 
 void WindowUpdatePrompt::DisableMainWindow() { main_.setEnabled(false); }
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -5,7 +5,7 @@
 #include "qt/small_window.h"
 #include "shell/update_check.h"
 
-namespace qz::ui {
+namespace qz::qt {
 
 class UpdateWindow : public SmallWindow {
   Q_OBJECT
@@ -26,4 +26,4 @@ class WindowUpdatePrompt : public UpdatePrompt {
   AppContext& app_;
 };
 
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "qt/icons/program_icon.h"
+#include "qt/icons/icon_drawing.h"
 #include "small_window_support.h"
 #include "support/app_fixture.h"
 
-namespace qz::ui {
+namespace qz::qt {
 namespace {
 
 using test::Control;
@@ -68,4 +68,4 @@ TEST_F(AboutWindowTest, OpensModallyAndClosesByButtonOrCloseBox) {
 }
 
 }  // namespace
-}  // namespace qz::ui
+}  // namespace qz::qt

@@ -8,7 +8,7 @@
 
 #include "small_window_support.h"
 
-namespace qz::ui {
+namespace qz::qt {
 namespace {
 
 TEST(HelpWindow, FrameAndTheSixteenTextsAsTheyStand) {
@@ -58,4 +58,4 @@ TEST(HelpWindow, OpensModallyAndClosesByButtonOrCloseBox) {
 }
 
 }  // namespace
-}  // namespace qz::ui
+}  // namespace qz::qt

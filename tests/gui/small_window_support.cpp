@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace qz::ui::test {
+namespace qz::qt::test {
 
 void WhenModalShown(std::function<void(QDialog*)> act) {
   auto* timer = new QTimer(qApp);
@@ -70,4 +70,4 @@ void ExpectControls(const QWidget& window, const std::vector<Control>& controls)
   }
 }
 
-}  // namespace qz::ui::test
+}  // namespace qz::qt::test

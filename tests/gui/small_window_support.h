@@ -12,7 +12,7 @@
 // Failures show texts as UTF-8.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-namespace qz::ui::test {
+namespace qz::qt::test {
 
 // Once a modal dialog is shown, runs `act` on it from inside its modal run.
 // A dialog that never shows within 10 s fails the test, and every dialog then
@@ -37,4 +37,4 @@ struct Control {
 // Every control of the table is there by name, at its place, with its text.
 void ExpectControls(const QWidget& window, const std::vector<Control>& controls);
 
-}  // namespace qz::ui::test
+}  // namespace qz::qt::test

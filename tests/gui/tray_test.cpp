@@ -10,10 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "qt/icons/program_icon.h"
+#include "qt/icons/icon_drawing.h"
+#include "qt/program_icon.h"
 #include "qt/tray_icon.h"
 
-namespace qz::ui {
+namespace qz::qt {
 namespace {
 
 // A stand-in for MainWindow with its size and a minimise box, and a tray icon
@@ -162,4 +163,4 @@ TEST(TrayQuit, ExitEntryEndsTheApplicationByDefault) {
 }
 
 }  // namespace
-}  // namespace qz::ui
+}  // namespace qz::qt

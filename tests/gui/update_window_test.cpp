@@ -8,7 +8,7 @@
 #include "small_window_support.h"
 #include "support/app_fixture.h"
 
-namespace qz::ui {
+namespace qz::qt {
 namespace {
 
 using qz::test::AppFixture;
@@ -103,4 +103,4 @@ TEST_F(UpdatePathsTest, NoNewerVersionShowsNoPrompt) {
 }
 
 }  // namespace
-}  // namespace qz::ui
+}  // namespace qz::qt

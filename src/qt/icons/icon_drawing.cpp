@@ -1,10 +1,10 @@
-#include "qt/icons/program_icon.h"
+#include "qt/icons/icon_drawing.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace qz::ui {
+namespace qz::qt {
 
 // Drawn on a 48-unit grid and scaled: a blue rounded tile, a white ring with a
 // tail (a "Q" for the zone), and a green arrow pointing down into a tray line
@@ -51,10 +51,4 @@ QPixmap DrawProgramIcon(int size) {
   return pixmap;
 }
 
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : kProgramIconSizes) icon.addPixmap(DrawProgramIcon(size));
-  return icon;
-}
-
-}  // namespace qz::ui
+}  // namespace qz::qt
