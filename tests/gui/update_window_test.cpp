@@ -45,46 +45,36 @@ class UpdatePathsTest : public ::testing::Test {
   QWidget main;  // stands in for MainWindow
 };
 
-TEST_F(UpdatePathsTest, StartupWithANewerVersionDisablesMainWindowAfterThePrompt) {
+// A newer version opens the prompt over MainWindow whichever way it is
+// closed; after it, the start-up check leaves MainWindow disabled and the
+// menu check leaves it usable.
+TEST_F(UpdatePathsTest, NewerVersionPromptsAndOnlyStartupDisables) {
+  struct Path {
+    const char* name;
+    void (*check)(AppContext&, UpdatePrompt&);
+    bool enabledAfter;
+  } paths[] = {{"start-up", StartupUpdateCheck, false}, {"menu", MenuUpdateCheck, true}};
   SimServer sim({"--version", "3.3"});
   ASSERT_TRUE(sim.running());
-  for (const auto& c : kClosings) {
-    SCOPED_TRACE(c.how);
-    main.setEnabled(true);
-    AppFixture f(sim);
-    WindowUpdatePrompt prompt(main, f.app);
-    bool enabledDuringPrompt = false;
-    test::WhenModalShown([&](QDialog* dialog) {
-      EXPECT_NE(qobject_cast<UpdateWindow*>(dialog), nullptr);
-      EXPECT_EQ(dialog->parentWidget(), &main);
-      enabledDuringPrompt = main.isEnabled();
-      CloseBy(dialog, c);
-    });
-    StartupUpdateCheck(f.app, prompt);
-    EXPECT_TRUE(enabledDuringPrompt);
-    EXPECT_FALSE(main.isEnabled());
-    EXPECT_EQ(f.view.opened, c.opensHome ? std::vector<std::string>{sim.url() + "/"} : std::vector<std::string>{});
-    EXPECT_TRUE(f.view.notices.empty());
-  }
-}
-
-TEST_F(UpdatePathsTest, MenuCheckWithANewerVersionLeavesMainWindowUsable) {
-  SimServer sim({"--version", "3.3"});
-  ASSERT_TRUE(sim.running());
-  for (const auto& c : kClosings) {
-    SCOPED_TRACE(c.how);
-    AppFixture f(sim);
-    WindowUpdatePrompt prompt(main, f.app);
-    bool shown = false;
-    test::WhenModalShown([&](QDialog* dialog) {
-      shown = qobject_cast<UpdateWindow*>(dialog) != nullptr;
-      CloseBy(dialog, c);
-    });
-    MenuUpdateCheck(f.app, prompt);
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(main.isEnabled());
-    EXPECT_EQ(f.view.opened, c.opensHome ? std::vector<std::string>{sim.url() + "/"} : std::vector<std::string>{});
-    EXPECT_TRUE(f.view.notices.empty());
+  for (const auto& path : paths) {
+    for (const auto& c : kClosings) {
+      SCOPED_TRACE(std::string(path.name) + " / " + c.how);
+      main.setEnabled(true);
+      AppFixture f(sim);
+      WindowUpdatePrompt prompt(main, f.app);
+      bool shown = false, enabledDuringPrompt = false;
+      test::WhenModalShown([&](QDialog* dialog) {
+        shown = qobject_cast<UpdateWindow*>(dialog) != nullptr && dialog->parentWidget() == &main;
+        enabledDuringPrompt = main.isEnabled();
+        CloseBy(dialog, c);
+      });
+      path.check(f.app, prompt);
+      EXPECT_TRUE(shown);
+      EXPECT_TRUE(enabledDuringPrompt);
+      EXPECT_EQ(main.isEnabled(), path.enabledAfter);
+      EXPECT_EQ(f.view.opened, c.opensHome ? std::vector<std::string>{sim.url() + "/"} : std::vector<std::string>{});
+      EXPECT_TRUE(f.view.notices.empty());
+    }
   }
 }
 
