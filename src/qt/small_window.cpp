@@ -13,6 +13,8 @@ SmallWindow::SmallWindow(QWidget* owner, const QString& title, QSize outerSize)
       outer_(outerSize) {
   setWindowTitle(title);
   setWindowModality(Qt::WindowModal);
+  // Closing it while MainWindow is hidden in the tray must not end the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setSizeGripEnabled(false);
   setFixedSize(outer_);
   // Texts are laid out for 12-pixel glyphs, the size the places were made for.

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "qt/about_window.h"
@@ -163,6 +165,33 @@ TEST_F(TrayOnMainWindowTest, AboutEntryOpensAboutWindow) {
   });
   MenuEntry("关于程序")->trigger();
   EXPECT_TRUE(about);
+}
+
+TEST_F(TrayOnMainWindowTest, ClosingABoxWhileHiddenInTheTrayDoesNotEndTheProgram) {
+  // Only closing MainWindow ends the program; a notice or a small window
+  // closed while MainWindow sits in the tray is not the last window. Qt only
+  // acts on a last window inside the application's run, so the test runs there.
+  Start("3.2");
+  window->OnMainWindowCreated();
+  tray->HideMainWindow();
+  SetMessageInterceptor({});  // the real notice box
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+  int boxes = 0;
+  auto closeIt = [&boxes](QDialog* dialog) {
+    ++boxes;
+    dialog->close();
+  };
+  QTimer::singleShot(0, window.get(), [&] {
+    test::WhenModalShown(closeIt);
+    MenuEntry("检查更新")->trigger();
+    test::WhenModalShown(closeIt);
+    MenuEntry("关于程序")->trigger();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+  });
+  EXPECT_EQ(QApplication::exec(), 7);
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(lastClosed.count(), 0);
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace
