@@ -15,6 +15,7 @@ std::string Count(Effect effect, int full) {
     case Effect::Intact:
       return std::to_string(full);
     case Effect::Lost:
+    case Effect::Noise:
       return "0";
     case Effect::Cut:
     case Effect::Mangled:
@@ -74,6 +75,33 @@ Chain VideoChain() {
   return c;
 }
 
+// The update check from the tray menu against a published 3.3.
+Chain UpdateChain() {
+  Chain c;
+  c.name = "update";
+  c.qq = "10001";
+  c.actions = {"check-update"};
+  c.simArgs = {"--version", "3.3"};
+  c.endpoints = {{"version", "updata\\.html"}};
+  c.messages = [](const std::string&, Effect effect) {
+    const std::string newer = Exactly("提示: 检测到 VorlixQQ下载器 有新的版本，是否现在更新？");
+    const std::string upToDate = Exactly("提示: 已经是最新版本，无需更新！");
+    switch (effect) {
+      case Effect::Intact:
+      case Effect::Mangled:
+        return std::vector<std::string>{newer};
+      case Effect::Lost:
+      case Effect::Cut:  // "3" and a zero byte: 3 is not newer
+        return std::vector<std::string>{upToDate};
+      case Effect::Noise:
+        break;
+    }
+    // Random bytes read as whatever number they start with.
+    return std::vector<std::string>{newer + "|" + upToDate};
+  };
+  return c;
+}
+
 std::string Exactly(const std::string& text) {
   std::string out;
   for (const char c : text) {
@@ -91,8 +119,10 @@ bool CommandLineExportsText() {
 #endif
 }
 
-std::vector<Chain> CommandLineChains() { return {BlogChain(CommandLineExportsText()), VideoChain()}; }
+std::vector<Chain> CommandLineChains() {
+  return {BlogChain(CommandLineExportsText()), VideoChain(), UpdateChain()};
+}
 
-std::vector<Chain> InProcessChains() { return {BlogChain(false), VideoChain()}; }
+std::vector<Chain> InProcessChains() { return {BlogChain(false), VideoChain(), UpdateChain()}; }
 
 }  // namespace qz::test

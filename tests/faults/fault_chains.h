@@ -33,6 +33,8 @@ struct Chain {
 Chain BlogChain(bool withTextExport);
 // 10001's video scan.
 Chain VideoChain();
+// The update check of the tray menu, with 3.3 published.
+Chain UpdateChain();
 
 // Whether qzdl-cli was built with its browser box (the text export needs it).
 bool CommandLineExportsText();

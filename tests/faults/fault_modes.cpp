@@ -13,7 +13,7 @@ const std::vector<FaultMode>& CommandLineModes() {
       {"huge200MB", "huge:200", Effect::Lost},
       {"zeroByte", "zero-byte", Effect::Cut},
       {"halfGbk", "half-gbk", Effect::Intact},
-      {"random", "random", Effect::Lost},
+      {"random", "random", Effect::Noise},
       {"empty", "empty", Effect::Lost},
       {"latency", "latency:300", Effect::Intact},
       {"mangle", "mangle", Effect::Mangled},

@@ -9,7 +9,8 @@ namespace qz::test {
 
 enum class Effect {
   Intact,   // the answer arrives whole (late, or with a stray byte behind it)
-  Lost,     // no usable answer: an error, a broken or endless transfer, noise
+  Lost,     // no usable answer: an error, a broken or endless transfer
+  Noise,    // random bytes: no records, but a number may stand at its start
   Cut,      // the answer is cut short at a zero byte in its middle
   Mangled,  // the records arrive with markers missing or out of order
 };
