@@ -27,18 +27,24 @@ std::string title_record(const Post &p, bool drop_id_marker) {
          "<span class=\\\"op\\\">评论</span></li>\\\n";
 }
 
+// Mangled: every second picture lacks its style attribute, so the client's
+// picture match runs on to the next " style=" of the page.
 std::string picture_tag(const Account &a, const Post &p, std::size_t i, const PageContext &ctx) {
   const Picture &pic = p.pictures[i];
   const std::string url = pic.url.empty() ? ctx.base() + blog_picture_path(a.qq, p.id, i) : with_host(pic.url, ctx.host);
+  if (ctx.mangled && i % 2 == 1) return "<img src=\"" + url + "\" />";
   return "<img src=\"" + url + "\" style=\"max-width:600px\" />";
 }
 
 // The client reads the player address as the text after src=" up to the next quote
-// that a blank follows, and the player's extent runs to the next </p>.
+// that a blank follows, and the player's extent runs to the next </p>. Mangled: every
+// second player has its src attribute last, closed by the tag's ">" instead.
 std::string player_tag(const Account &a, const Post &p, std::size_t i, const PageContext &ctx) {
   const Video &v = p.videos[i];
   const std::string url =
       v.player_url.empty() ? ctx.base() + player_page_path(a.qq, p.id, i) : with_host(v.player_url, ctx.host);
+  if (ctx.mangled && i % 2 == 1)
+    return "<embed enablecontextmenu=\"False\" width=\"480\" height=\"400\" src=\"" + url + "\"></embed>";
   return "<embed enablecontextmenu=\"False\" src=\"" + url + "\" width=\"480\" height=\"400\"></embed>";
 }
 

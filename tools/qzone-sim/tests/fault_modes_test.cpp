@@ -147,6 +147,18 @@ TEST_F(FaultModesTest, MangleBreaksTheRecordsOfEachPage) {
   ASSERT_NE(end, std::string::npos);
   EXPECT_LT(end, start);
   EXPECT_EQ(article.find("category"), std::string::npos);
+  // Of a post's pictures and players, every second one loses the marker that
+  // ends it: the picture its style, the player the blank after its address.
+  // 1001 shows its first picture twice, then its second, which is left without
+  // a match of its own.
+  const std::string pictures = get(article_target("10001", "1001")).body;
+  EXPECT_EQ(records(pictures, "><img (.*?) style=").size(), 2u);
+  const std::string players = get(article_target("10001", "1004")).body;
+  const auto embedded = records(players, "enablecontextmenu(.*?)</p>");
+  ASSERT_EQ(embedded.size(), 2u);
+  const auto address_end = [](const std::string &m) { return m.find("\" ", m.find("src=\"")); };
+  EXPECT_NE(address_end(embedded[0]), std::string::npos);
+  EXPECT_EQ(address_end(embedded[1]), std::string::npos);
   // The comment list is never closed, and the portrait reply has a single comma.
   EXPECT_EQ(get(comment_target("10001", "1002", 0)).body.find("}}"), std::string::npos);
   const std::string portrait = get(portrait_target("10001")).body;
