@@ -8,23 +8,6 @@
 namespace qz::test {
 namespace {
 
-struct FaultCase {
-  Chain chain;
-  Endpoint endpoint;
-  FaultMode mode;
-};
-
-// gtest names a case by its test name; its bytes say nothing.
-void PrintTo(const FaultCase&, std::ostream*) {}
-
-std::vector<FaultCase> CommandLineCases() {
-  std::vector<FaultCase> cases;
-  for (const Chain& chain : CommandLineChains())
-    for (const Endpoint& endpoint : chain.endpoints)
-      for (const FaultMode& mode : CommandLineModes()) cases.push_back({chain, endpoint, mode});
-  return cases;
-}
-
 class CommandLineFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(CommandLineFaults, EndsReportsStaysInsideTheRootAndHealsOnACleanRun) {
@@ -32,11 +15,9 @@ TEST_P(CommandLineFaults, EndsReportsStaysInsideTheRootAndHealsOnACleanRun) {
   CheckFaultCase(c.chain, c.endpoint, c.mode, RunChainCli);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CommandLineFaults, ::testing::ValuesIn(CommandLineCases()),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                           const FaultCase& c = info.param;
-                           return c.chain.name + "_" + c.endpoint.name + "_" + c.mode.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, CommandLineFaults,
+                         ::testing::ValuesIn(FaultCases(CommandLineChains(), CommandLineModes())),
+                         [](const auto& info) { return FaultCaseName(info.param); });
 
 }  // namespace
 }  // namespace qz::test

@@ -10,21 +10,6 @@
 namespace qz::test {
 namespace {
 
-struct DripCase {
-  Chain chain;
-  Endpoint endpoint;
-};
-
-// gtest names a case by its test name; its bytes say nothing.
-void PrintTo(const DripCase&, std::ostream*) {}
-
-std::vector<DripCase> DripCases() {
-  std::vector<DripCase> cases;
-  for (const Chain& chain : InProcessChains())
-    for (const Endpoint& endpoint : chain.endpoints) cases.push_back({chain, endpoint});
-  return cases;
-}
-
 HttpOptions ShortStall() {
   HttpOptions options;
   options.stallSeconds = 2;
@@ -32,16 +17,15 @@ HttpOptions ShortStall() {
   return options;
 }
 
-class DripFaults : public ::testing::TestWithParam<DripCase> {};
+class DripFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(DripFaults, EndsReportsStaysInsideTheRootAndHealsOnACleanRun) {
-  CheckFaultCase(GetParam().chain, GetParam().endpoint, DripMode(), InChildRunner(ShortStall()));
+  const FaultCase& c = GetParam();
+  CheckFaultCase(c.chain, c.endpoint, c.mode, InChildRunner(ShortStall()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Endpoints, DripFaults, ::testing::ValuesIn(DripCases()),
-                         [](const ::testing::TestParamInfo<DripCase>& info) {
-                           return info.param.chain.name + "_" + info.param.endpoint.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Endpoints, DripFaults, ::testing::ValuesIn(FaultCases(InProcessChains(), {DripMode()})),
+                         [](const auto& info) { return FaultCaseName(info.param); });
 
 }  // namespace
 }  // namespace qz::test

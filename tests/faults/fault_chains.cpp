@@ -29,77 +29,83 @@ std::string Count(Effect effect, int full) {
 // Six posts in three categories with pictures, one post with two pages of
 // comments, three videos.
 Chain BlogChain(bool withTextExport) {
-  Chain c;
-  c.name = withTextExport ? "blogText" : "blog";
-  c.qq = "10001";
-  c.comments = true;
-  c.actions = {"list-blog", "download-blog"};
-  if (withTextExport) c.actions.push_back("export-text");
-  c.actions.push_back("build-chm");
-  c.endpoints = {{"titles", "blog_output_titlelist"},
-                 {"article", "blog_output_data"},
-                 {"comments", "blog_get_data"},
-                 {"pictures", "^/media/blog/"},
-                 {"nickname", "cgi_get_portrait"}};
-  c.messages = [withTextExport](const std::string& endpoint, Effect effect) {
-    std::vector<std::string> lines;
-    // Mangled title records still match whole; they only lose their blog ids.
-    const std::string count = endpoint == "titles" && effect != Effect::Mangled ? Count(effect, 6) : "6";
-    const std::string none = Exactly("提示: 很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！");
-    if (count == "0") lines.push_back(none);
-    else if (count == "6") lines.push_back(Exactly("提示: 该QQ总共有日志 6 篇"));
-    else lines.push_back("提示: 该QQ总共有日志 [0-9]+ 篇|" + none);
-    lines.push_back(Exactly(kStartDownload));
-    lines.push_back(Exactly("提示: 日志下载完成！"));
-    if (withTextExport) lines.push_back(Exactly("提示: 转换txt格式完成！"));
-    lines.push_back(Exactly("提示: 电子书打包完成！"));
-    return lines;
+  std::vector<std::string> actions = {"list-blog", "download-blog"};
+  if (withTextExport) actions.push_back("export-text");
+  actions.push_back("build-chm");
+  return {
+      .name = withTextExport ? "blogText" : "blog",
+      .qq = "10001",
+      .comments = true,
+      .actions = actions,
+      .simArgs = {},
+      .endpoints = {{"titles", "blog_output_titlelist"},
+                    {"article", "blog_output_data"},
+                    {"comments", "blog_get_data"},
+                    {"pictures", "^/media/blog/"},
+                    {"nickname", "cgi_get_portrait"}},
+      .messages =
+          [withTextExport](const std::string& endpoint, Effect effect) {
+            std::vector<std::string> lines;
+            // Mangled title records still match whole; they only lose their blog ids.
+            const std::string count = endpoint == "titles" && effect != Effect::Mangled ? Count(effect, 6) : "6";
+            const std::string none = Exactly("提示: 很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！");
+            if (count == "0") lines.push_back(none);
+            else if (count == "6") lines.push_back(Exactly("提示: 该QQ总共有日志 6 篇"));
+            else lines.push_back("提示: 该QQ总共有日志 [0-9]+ 篇|" + none);
+            lines.push_back(Exactly(kStartDownload));
+            lines.push_back(Exactly("提示: 日志下载完成！"));
+            if (withTextExport) lines.push_back(Exactly("提示: 转换txt格式完成！"));
+            lines.push_back(Exactly("提示: 电子书打包完成！"));
+            return lines;
+          },
   };
-  return c;
 }
 
 // A title pass and an article pass; it writes nothing.
 Chain VideoChain() {
-  Chain c;
-  c.name = "video";
-  c.qq = "10001";
-  c.actions = {"scan-videos"};
-  c.endpoints = {{"titles", "blog_output_titlelist"}, {"article", "blog_output_data"}};
-  c.messages = [](const std::string& endpoint, Effect effect) {
-    // Mangled articles keep their players; mangled title records lose blog
-    // ids and with them the articles.
-    const std::string count =
-        endpoint == "article" && effect == Effect::Mangled ? "3" : endpoint.empty() ? "3" : Count(effect, 3);
-    return std::vector<std::string>{"提示: 该空间共有 " + count + " 个视频"};
+  return {
+      .name = "video",
+      .qq = "10001",
+      .actions = {"scan-videos"},
+      .simArgs = {},
+      .endpoints = {{"titles", "blog_output_titlelist"}, {"article", "blog_output_data"}},
+      .messages =
+          [](const std::string& endpoint, Effect effect) {
+            // A mangled article still shows every player (one without its
+            // address); mangled title records lose their blog ids and with
+            // them the articles.
+            const bool all = endpoint.empty() || (endpoint == "article" && effect == Effect::Mangled);
+            return std::vector<std::string>{"提示: 该空间共有 " + (all ? "3" : Count(effect, 3)) + " 个视频"};
+          },
   };
-  return c;
 }
 
 // The update check from the tray menu against a published 3.3.
 Chain UpdateChain() {
-  Chain c;
-  c.name = "update";
-  c.qq = "10001";
-  c.actions = {"check-update"};
-  c.simArgs = {"--version", "3.3"};
-  c.endpoints = {{"version", "updata\\.html"}};
-  c.messages = [](const std::string&, Effect effect) {
-    const std::string newer = Exactly("提示: 检测到 VorlixQQ下载器 有新的版本，是否现在更新？");
-    const std::string upToDate = Exactly("提示: 已经是最新版本，无需更新！");
-    switch (effect) {
-      case Effect::Intact:
-      case Effect::Mangled:
-        return std::vector<std::string>{newer};
-      case Effect::Lost:
-      case Effect::Cut:  // "3" and a zero byte: 3 is not newer
-        return std::vector<std::string>{upToDate};
-      case Effect::Noise:
-        break;
-    }
-    // Random bytes read as whatever number they start with.
-    return std::vector<std::string>{newer + "|" + upToDate};
+  return {
+      .name = "update",
+      .qq = "10001",
+      .actions = {"check-update"},
+      .simArgs = {"--version", "3.3"},
+      .endpoints = {{"version", "updata\\.html"}},
+      .messages =
+          [](const std::string&, Effect effect) {
+            const std::string newer = Exactly("提示: 检测到 VorlixQQ下载器 有新的版本，是否现在更新？");
+            const std::string upToDate = Exactly("提示: 已经是最新版本，无需更新！");
+            switch (effect) {
+              case Effect::Intact:
+              case Effect::Mangled:
+                return std::vector<std::string>{newer};
+              case Effect::Lost:
+              case Effect::Cut:  // "3" and a zero byte: 3 is not newer
+                return std::vector<std::string>{upToDate};
+              case Effect::Noise:
+                break;
+            }
+            // Random bytes read as whatever number they start with.
+            return std::vector<std::string>{newer + "|" + upToDate};
+          },
   };
-  return c;
 }
 
 std::string Exactly(const std::string& text) {

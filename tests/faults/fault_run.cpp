@@ -203,4 +203,14 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   EXPECT_EQ(PathsOutside(ChangedPaths(afterFault, TakeSnapshot(sandbox.path())), root), std::vector<std::string>{});
 }
 
+std::vector<FaultCase> FaultCases(const std::vector<Chain>& chains, const std::vector<FaultMode>& modes) {
+  std::vector<FaultCase> cases;
+  for (const Chain& chain : chains)
+    for (const Endpoint& endpoint : chain.endpoints)
+      for (const FaultMode& mode : modes) cases.push_back({chain, endpoint, mode});
+  return cases;
+}
+
+std::string FaultCaseName(const FaultCase& c) { return c.chain.name + "_" + c.endpoint.name + "_" + c.mode.name; }
+
 }  // namespace qz::test

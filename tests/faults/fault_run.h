@@ -5,6 +5,7 @@
 // the same place that must bring the whole tree a clean run brings anywhere.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,18 @@ Snapshot WithoutBookBytes(Snapshot snapshot);
 
 // Runs the whole case (see the top of this file) with gtest assertions.
 void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMode& mode, const ChainRunner& faulty);
+
+// One case of a parameterised fault test: a mode on one endpoint of a chain.
+struct FaultCase {
+  Chain chain;
+  Endpoint endpoint;
+  FaultMode mode;
+};
+// Every mode on every endpoint of every chain.
+std::vector<FaultCase> FaultCases(const std::vector<Chain>& chains, const std::vector<FaultMode>& modes);
+// chain_endpoint_mode, the name gtest gives the case.
+std::string FaultCaseName(const FaultCase& c);
+// gtest names a case by its test name; its bytes say nothing.
+inline void PrintTo(const FaultCase&, std::ostream*) {}
 
 }  // namespace qz::test
