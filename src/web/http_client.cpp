@@ -4,42 +4,71 @@
 
 #include <mutex>
 
+#include "web/curl_setup.h"
 #include "web/text_ops.h"
 
 namespace qz {
 
-namespace {
+namespace detail {
 
-void GlobalInitOnce() {
+void GlobalCurlInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Sink {
-  std::string* body;
-  size_t cap;
-  bool overflow = false;
-};
+namespace {
 
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
-  auto* sink = static_cast<Sink*>(user);
+  auto* sink = static_cast<BodySink*>(user);
   const size_t bytes = size * n;
-  if (sink->body->size() + bytes > sink->cap) {
+  if (sink->file) {
+    if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+      sink->writeFailed = true;
+      return 0;
+    }
+    return bytes;
+  }
+  if (sink->memory->size() + bytes > sink->cap) {
     sink->overflow = true;
     return 0;  // aborts the transfer
   }
-  sink->body->append(data, bytes);
+  sink->memory->append(data, bytes);
   return bytes;
 }
 
 }  // namespace
+
+curl_slist* NoCacheHeaders() {
+  curl_slist* headers = nullptr;
+  headers = curl_slist_append(headers, "Cache-Control: no-cache");
+  headers = curl_slist_append(headers, "Pragma: no-cache");
+  return headers;
+}
+
+void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl,
+                   curl_slist* headers, BodySink* sink) {
+  curl_easy_setopt(easy, CURLOPT_URL, escapedUrl.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytes);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0 (compatible; qzdl)");
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+}
+
+}  // namespace detail
 
 struct HttpClient::Impl {
   CURL* easy = nullptr;
 };
 
 HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
-  GlobalInitOnce();
+  detail::GlobalCurlInit();
 }
 
 HttpClient::~HttpClient() {
@@ -75,22 +104,11 @@ HttpResult HttpClient::Get(std::string_view url) {
   }
   curl_easy_reset(easy);
   const std::string escaped = EscapeUrlBytes(url);
-  Sink sink{&result.body, options_.maxBodyBytes};
-  curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Cache-Control: no-cache");
-  headers = curl_slist_append(headers, "Pragma: no-cache");
-  curl_easy_setopt(easy, CURLOPT_URL, escaped.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytes);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0 (compatible; qzdl)");
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  detail::BodySink sink;
+  sink.memory = &result.body;
+  sink.cap = options_.maxBodyBytes;
+  curl_slist* headers = detail::NoCacheHeaders();
+  detail::ConfigureEasy(easy, options_, escaped, headers, &sink);
   const CURLcode rc = curl_easy_perform(easy);
   curl_slist_free_all(headers);
   result.requested = true;

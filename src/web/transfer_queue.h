@@ -1,0 +1,43 @@
+#pragma once
+// Overlapped GETs for one action. The action still walks its work in order,
+// one item after the other, and takes the result of transfer i when it gets
+// there; meanwhile the transfers after it are already in flight (up to the
+// client's `connections`, over reused connections). With one connection
+// nothing runs ahead: each transfer starts when it is taken, which is the
+// strictly sequential behaviour. Everything runs on the calling thread.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "web/http_client.h"
+
+namespace qz {
+
+struct Transfer {
+  std::string url;
+  // Host path of a file that receives the body as it arrives, for downloads
+  // that need not be held whole; empty: the body is kept in memory (capped at
+  // the client's maxBodyBytes, past which the transfer fails).
+  std::string toFile;
+};
+
+class TransferQueue {
+ public:
+  TransferQueue(HttpClient& http, std::vector<Transfer> transfers);
+  ~TransferQueue();
+  TransferQueue(const TransferQueue&) = delete;
+  TransferQueue& operator=(const TransferQueue&) = delete;
+
+  size_t size() const;
+  // The result of transfer `index`, waiting for it when needed. Results are
+  // taken in order, each once; for a file transfer `body` stays empty.
+  HttpResult Take(size_t index);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qz
