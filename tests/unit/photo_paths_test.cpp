@@ -40,5 +40,6 @@ TEST(PhotoJob, ReadsColumnsFourTwoOneAndZero) {
   EXPECT_EQ(missing.url, "");
   EXPECT_EQ(missing.path, "R\\_\\.jpg");
 }
+
 }  // namespace
 }  // namespace qz::album
