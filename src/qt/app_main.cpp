@@ -1,0 +1,52 @@
+// qzdl: the window program. Takes no command-line arguments; the environment
+// may point it at another service (QZDL_SERVICE), bound its transfers in
+// flight (QZDL_CONNECTIONS) and let notices pass unattended
+// (QZDL_AUTO_DISMISS=1).
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/gbk.h"
+#include "qt/main_window.h"
+#include "qt/program_icon.h"
+#include "qt/qt_view.h"
+#include "shell/app_context.h"
+
+namespace {
+
+qz::HttpOptions OptionsFromEnvironment() {
+  qz::HttpOptions options;
+  if (const char* text = std::getenv("QZDL_CONNECTIONS")) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    // The same bounds as the command line's --connections; anything else keeps the default.
+    if (*text && !*end && n >= 1 && n <= 64) options.connections = static_cast<int>(n);
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The web engine shares its graphics context with the widgets; this must
+  // be set before the application object exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication application(argc, argv);
+  if (const QIcon icon = qz::qt::ProgramIcon(); !icon.isNull()) QApplication::setWindowIcon(icon);
+
+  // Declared in this order so the window goes first and the lists it shows
+  // outlive it; leaving main releases the shared state.
+  qz::qt::QtView view;
+  qz::HttpClient http(OptionsFromEnvironment());
+  qz::AppContext app(view, http, qz::ServiceHosts::FromEnvironment());
+  http.onNoClient = [&app] { app.view.ErrorBox(qz::G("创建对象失败！"), qz::G("错误")); };
+
+  qz::qt::MainWindow window(app, view);
+  // Start-up hooks, in order: window.AddCreatedHook(...) for the tray icon,
+  // then for the start-up update check.
+  window.show();
+  window.OnMainWindowCreated();
+
+  QApplication::exec();
+  return 0;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// MainWindow: the one main window. Every control has its designed place,
+// text and name (the object name is the member's name); the report lists are
+// views over the core lists of qz::AppContext, and each event is bound to the
+// handler named after what it does.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "shell/app_context.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qz::qt {
+
+class BrowserBox;
+class Hyperlink;
+class QtView;
+class ReportView;
+class StatusStrip;
+class TabControl;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 639;
+  static constexpr int kHeight = 656;
+
+  // Lays out the controls, shows the lists of `app` in them and attaches
+  // `view` to them. `app` and `view` must outlive the window.
+  MainWindow(AppContext& app, QtView& view);
+  ~MainWindow() override;
+
+  AppContext& app() const { return app_; }
+
+  // Start-up work that needs the window: hooks run in the order added, when
+  // OnMainWindowCreated runs (the tray icon first, then the update check).
+  using CreatedHook = std::function<void(MainWindow&)>;
+  void AddCreatedHook(CreatedHook hook);
+  // The window's creation handler: runs the hooks, then points the hidden
+  // browser box at the publisher's statistics page.
+  void OnMainWindowCreated();
+
+  // The window.
+  QLabel* 标签1 = nullptr;
+  QLineEdit* 编辑框1 = nullptr;
+  QLabel* 标签2 = nullptr;
+  QLineEdit* 保存位置 = nullptr;
+  QPushButton* 浏览 = nullptr;
+  Hyperlink* 使用说明 = nullptr;
+  Hyperlink* 联系作者 = nullptr;
+  QPushButton* 到目录 = nullptr;
+  StatusStrip* 状态条1 = nullptr;
+  TabControl* 选择夹1 = nullptr;
+  // Page 1, blog posts.
+  ReportView* 超级列表框_日志 = nullptr;
+  QPushButton* 生成CHM = nullptr;
+  QPushButton* 保存为文本 = nullptr;
+  QPushButton* 下载 = nullptr;
+  QPushButton* 查看日志 = nullptr;
+  QGroupBox* 分组框2 = nullptr;
+  QCheckBox* 选择框1 = nullptr;
+  QLabel* 标签4 = nullptr;
+  QGroupBox* 分组框7 = nullptr;
+  ReportView* 超级列表框2 = nullptr;
+  BrowserBox* 超文本浏览框1 = nullptr;
+  QGroupBox* 分组框1 = nullptr;
+  // Page 2, albums.
+  QPushButton* 下载1 = nullptr;
+  QPushButton* 查看相册 = nullptr;
+  QGroupBox* 分组框4 = nullptr;
+  QGroupBox* 分组框5 = nullptr;
+  ReportView* 超级列表框_相册 = nullptr;
+  QGroupBox* 分组框6 = nullptr;
+  ReportView* 超级列表框_相片 = nullptr;
+  QGroupBox* 分组框3 = nullptr;
+  // Page 3, videos.
+  QPushButton* 查看视频 = nullptr;
+  QGroupBox* 分组框9 = nullptr;
+  QLabel* 标签3 = nullptr;
+  QGroupBox* 分组框10 = nullptr;
+  ReportView* 超级列表框_视频 = nullptr;
+  ReportView* 超级列表框_日志1 = nullptr;
+  QGroupBox* 分组框8 = nullptr;
+
+ private:
+  void CreateControls();
+  void StackControls();
+  void BindLists();
+  void ConnectEvents();
+  void CentreOnScreen();
+
+  // Event handlers (main_window_events.cpp).
+  void OnBrowseClicked();
+  void OnOpenDownloadDirClicked();
+  void OnUsageLinkPressed();
+  void OnContactLinkPressed();
+  void OnListBlogClicked();
+  void OnDownloadBlogClicked();
+  void OnSaveAsTextClicked();
+  void OnBuildChmClicked();
+  void OnBlogHeaderClicked(int column);
+  void OnCommentsBoxClicked();
+  void OnListAlbumsClicked();
+  void OnDownloadPhotosClicked();
+  void OnAlbumListDoubleClicked();
+  void OnScanVideosClicked();
+  void OnVideoListDoubleClicked();
+
+  AppContext& app_;
+  QtView& view_;
+  std::vector<CreatedHook> createdHooks_;
+};
+
+}  // namespace qz::qt

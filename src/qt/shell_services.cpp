@@ -1,0 +1,69 @@
+#include "qt/shell_services.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+#include "qt/screen_text.h"
+
+namespace qz::qt {
+
+namespace {
+
+ShellOpenInterceptor& OpenInterceptor() {
+  static ShellOpenInterceptor interceptor;
+  return interceptor;
+}
+
+FolderPickerInterceptor& PickerInterceptor() {
+  static FolderPickerInterceptor interceptor;
+  return interceptor;
+}
+
+}  // namespace
+
+ShellOpenInterceptor SetShellOpenInterceptor(ShellOpenInterceptor interceptor) {
+  std::swap(OpenInterceptor(), interceptor);
+  return interceptor;
+}
+
+FolderPickerInterceptor SetFolderPickerInterceptor(FolderPickerInterceptor interceptor) {
+  std::swap(PickerInterceptor(), interceptor);
+  return interceptor;
+}
+
+QUrl ShellUrl(const std::string& gbkPathOrAddress) {
+  // "D:\x" has a one-letter "scheme" too; only "://" marks an address.
+  if (gbkPathOrAddress.find("://") != std::string::npos) return QUrl(ToScreen(gbkPathOrAddress));
+  // The actions build paths with backslashes; the file layer maps them to the host.
+  return QUrl::fromLocalFile(QString::fromUtf8(files::HostPath(gbkPathOrAddress)));
+}
+
+void OpenWithShell(const std::string& gbkPathOrAddress) {
+  const QUrl url = ShellUrl(gbkPathOrAddress);
+  if (const ShellOpenInterceptor& intercept = OpenInterceptor();
+      intercept && intercept(gbk::toUtf8(gbkPathOrAddress), url))
+    return;
+  QDesktopServices::openUrl(url);
+}
+
+std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt) {
+  if (const FolderPickerInterceptor& intercept = PickerInterceptor()) {
+    std::optional<std::string> chosen;
+    if (intercept(gbk::toUtf8(gbkPrompt), chosen)) {
+      if (!chosen) return std::nullopt;
+      return gbk::fromUtf8(*chosen);
+    }
+  }
+  // Qt's own dialog: it always has a field for typing a path, which some
+  // native pickers lack.
+  const QString folder = QFileDialog::getExistingDirectory(
+      owner, ToScreen(gbkPrompt), QString(),
+      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (folder.isEmpty()) return std::nullopt;
+  return FromScreen(QDir::toNativeSeparators(folder));
+}
+
+}  // namespace qz::qt
