@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qzsim {
+
+enum class FaultMode {
+  Status,       // status:CODE    answer CODE with a small error page
+  RedirectLoop, // redirect-loop  302 to the same address, forever
+  ResetBefore,  // reset-before   close the connection without any answer
+  ResetMid,     // reset-mid      full Content-Length, half the body, then close
+  Short,        // short          Content-Length larger than the body sent, then close
+  Drip,         // drip:MS        one byte every MS ms (gives up after 60 s or on disconnect)
+  Huge,         // huge:MB        an MB-megabyte body, streamed (default 200)
+  ZeroByte,     // zero-byte      the normal body with a zero byte inserted in the middle
+  HalfGbk,      // half-gbk       the normal body and a trailing GBK lead byte 0xB0
+  Random,       // random:N       N random bytes (default 1024)
+  Empty,        // empty          status 200, empty body
+  Latency,      // latency:MS     wait MS ms, then the normal answer
+  Mangle,       // mangle         the page's records with markers removed or out of order
+};
+
+// "REGEX=MODE[:ARG][*COUNT]". REGEX is searched in the request's path and query; COUNT
+// limits the rule to its first COUNT matching requests.
+struct FaultRule {
+  std::string pattern;
+  std::regex regex;
+  FaultMode mode = FaultMode::Status;
+  std::uint64_t arg = 0;
+  std::optional<std::uint64_t> remaining; // none: unlimited
+};
+
+// Throws std::invalid_argument with a readable reason.
+FaultRule parse_fault_rule(std::string_view text);
+
+// The rules in force. The first rule that matches and has uses left applies, and one
+// use is taken from it.
+class FaultRules {
+public:
+  void add(FaultRule rule);
+  void clear();
+  std::optional<FaultRule> take(const std::string &target);
+
+private:
+  std::mutex mutex_;
+  std::vector<FaultRule> rules_;
+};
+
+} // namespace qzsim

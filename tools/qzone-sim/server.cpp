@@ -1,0 +1,138 @@
+#include "server.h"
+
+#include "connection_abort.h"
+#include "gbk.h"
+#include "transmission.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace qzsim {
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+// A dripping answer gives up after this long, so a client that never gives up cannot
+// hold a server thread forever.
+constexpr auto kDripLimit = std::chrono::seconds(60);
+constexpr const char *kPlain = "text/plain; charset=utf-8";
+
+std::string request_host(const httplib::Request &req) {
+  std::string host = req.get_header_value("Host");
+  return host.empty() ? req.local_addr + ":" + std::to_string(req.local_port) : host;
+}
+
+void plain(httplib::Response &res, int status, const std::string &text) {
+  res.status = status;
+  res.set_content(text, kPlain);
+}
+
+} // namespace
+
+SimServer::SimServer(Site &site, FaultRules &faults, ServerSettings settings)
+    : site_(site), faults_(faults), settings_(std::move(settings)), http_(std::make_unique<httplib::Server>()) {
+  const std::size_t threads = static_cast<std::size_t>(std::max(1, settings_.threads));
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // A benchmark fetches a thousand photos over a few connections; the default of five
+  // requests per connection would make it reconnect all the time.
+  http_->set_keep_alive_max_count(100000);
+  http_->Get(".*", [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); });
+}
+
+SimServer::~SimServer() = default;
+
+int SimServer::bind() {
+  if (settings_.port == 0) return http_->bind_to_any_port(settings_.host);
+  return http_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
+}
+
+bool SimServer::run() { return http_->listen_after_bind(); }
+
+void SimServer::stop() {
+  stop_.stop();
+  http_->stop();
+}
+
+void SimServer::handle(const httplib::Request &req, httplib::Response &res) {
+  if (req.path.starts_with("/__sim/")) return handle_control(req, res);
+  log_.add(req.target);
+  const std::optional<FaultRule> fault = faults_.take(req.target);
+  if (fault && fault->mode == FaultMode::ResetBefore) {
+    if (!abort_connection(req.local_port, req.remote_port)) plain(res, 500, "connection not found\n");
+    return;
+  }
+  const std::uint64_t delay =
+      static_cast<std::uint64_t>(settings_.latency_ms) + (fault && fault->mode == FaultMode::Latency ? fault->arg : 0);
+  if (delay > 0) stop_.wait_for(std::chrono::milliseconds(delay));
+
+  const std::string host = request_host(req);
+  const SiteRequest request{req.path, req.params, host};
+  Reply reply = site_.answer(request, fault && fault->mode == FaultMode::Mangle);
+  send(plan_transmission(std::move(reply), fault, host, req.target), res);
+}
+
+void SimServer::handle_control(const httplib::Request &req, httplib::Response &res) {
+  const std::string &path = req.path;
+  if (path == "/__sim/version") {
+    auto gbk = utf8_to_gbk(req.get_param_value("v"));
+    if (!gbk) return plain(res, 400, "the version text is not UTF-8 or has a character GBK lacks\n");
+    site_.set_version(std::move(*gbk));
+    return plain(res, 200, "ok\n");
+  }
+  if (path == "/__sim/fault") {
+    try {
+      faults_.add(parse_fault_rule(req.get_param_value("rule")));
+    } catch (const std::invalid_argument &e) {
+      return plain(res, 400, std::string(e.what()) + "\n");
+    }
+    return plain(res, 200, "ok\n");
+  }
+  if (path == "/__sim/clear-faults") {
+    faults_.clear();
+    return plain(res, 200, "ok\n");
+  }
+  if (path == "/__sim/requests") return plain(res, 200, log_.text());
+  if (path == "/__sim/reset-log") {
+    log_.clear();
+    return plain(res, 200, "ok\n");
+  }
+  plain(res, 404, "unknown control endpoint\n");
+}
+
+void SimServer::send(Transmission t, httplib::Response &res) {
+  res.status = t.status;
+  if (!t.location.empty()) res.set_header("Location", t.location);
+  // The server library waits for content that never comes when a provider announces
+  // zero bytes, so an empty body goes as plain content.
+  if (t.announced == 0) return res.set_content("", t.content_type);
+
+  struct Stream {
+    Transmission t;
+    std::string buffer;
+    std::chrono::steady_clock::time_point started;
+  };
+  auto stream = std::make_shared<Stream>(Stream{std::move(t), {}, std::chrono::steady_clock::now()});
+  const std::uint64_t announced = stream->t.announced;
+  const std::string type = stream->t.content_type;
+  // Returning false makes the library close the connection: that is how an answer is
+  // cut short after `sent` bytes, or ends when a drip gives up.
+  res.set_content_provider(
+      announced, type, [this, stream](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+        const Transmission &tr = stream->t;
+        if (offset >= tr.sent) return false;
+        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, tr.sent - offset));
+        if (tr.drip_ms > 0) {
+          if (std::chrono::steady_clock::now() - stream->started > kDripLimit) return false;
+          if (!stop_.wait_for(std::chrono::milliseconds(tr.drip_ms))) return false;
+          n = 1;
+        } else if (stop_.stopped()) {
+          return false;
+        }
+        stream->buffer.resize(n);
+        tr.body.read(offset, stream->buffer.data(), n);
+        return sink.write(stream->buffer.data(), n);
+      });
+}
+
+} // namespace qzsim
