@@ -14,19 +14,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 const std::string kNoAlbums = "很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！";
 
-// One server for the suite; faults and the request log are cleared per test.
-class AlbumListTest : public ::testing::Test {
+class AlbumListTest : public AlbumSimTest {
  protected:
-  static void SetUpTestSuite() { sim_ = std::make_unique<SimServer>(); }
-  static void TearDownTestSuite() { sim_.reset(); }
-  void SetUp() override {
-    ASSERT_TRUE(sim_->running());
-    sim_->ClearFaults();
-    sim_->ResetLog();
-    f_ = std::make_unique<AppFixture>(*sim_);
-    f_->view.SetQQ(kDemoQq);
-  }
-
   static std::vector<std::string> PhotoRowsOf(const DemoPhoto& p, const std::string& base) {
     return {std::to_string(p.index + 1), p.name, p.album, "",
             base + "/media/photo/10001/" + p.albumId + "/" + std::to_string(p.index) + ".jpg"};
@@ -38,14 +27,23 @@ class AlbumListTest : public ::testing::Test {
       if (albumId.empty() || p.albumId == albumId) rows.push_back(PhotoRowsOf(p, base));
     return rows;
   }
+  static Rows Then(Rows first, const Rows& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+  }
   Rows QueueWithoutTimes() const {
     Rows rows = AppFixture::Rows(f_->app.lists.photos);
     for (auto& row : rows) row[3].clear();
     return rows;
   }
-
-  static inline std::unique_ptr<SimServer> sim_;
-  std::unique_ptr<AppFixture> f_;
+  // An application for `qq` with one photo already queued and counted.
+  std::unique_ptr<AppFixture> WithOneQueuedPhoto(const std::string& qq) const {
+    auto f = std::make_unique<AppFixture>(*sim_);
+    f->view.SetQQ(qq);
+    f->app.lists.photos.SetCell(f->app.lists.photos.AppendRow(), 0, "queued");
+    f->app.state.g_photoTotal = 1;
+    return f;
+  }
 };
 
 TEST_F(AlbumListTest, ListsTheAlbumsThenQueuesEveryPhotoAlbumByAlbum) {
@@ -76,10 +74,7 @@ TEST_F(AlbumListTest, ListingTwiceQueuesEveryPhotoTwice) {
   ListAlbums(f_->app);
   ListAlbums(f_->app);
   EXPECT_EQ(f_->app.lists.albums.RowCount(), 3);  // rebuilt, not appended
-  Rows twice = DemoQueue(sim_->url());
-  const Rows once = twice;
-  twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(QueueWithoutTimes(), twice);
+  EXPECT_EQ(QueueWithoutTimes(), Then(DemoQueue(sim_->url()), DemoQueue(sim_->url())));
   EXPECT_EQ(f_->app.state.g_photoTotal, 14);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 3 个相册\r\n\r\n总共 14 张相片");
 }
@@ -96,10 +91,7 @@ TEST_F(AlbumListTest, DoubleClickReplacesTheQueueAndListingAppendsBehindIt) {
   EXPECT_EQ(f_->view.servedMessages, 1);  // only ListAlbums serves messages
 
   ListAlbums(f_->app);
-  Rows expected = DemoQueue(sim_->url(), "a1002");
-  const Rows all = DemoQueue(sim_->url());
-  expected.insert(expected.end(), all.begin(), all.end());
-  EXPECT_EQ(QueueWithoutTimes(), expected);
+  EXPECT_EQ(QueueWithoutTimes(), Then(DemoQueue(sim_->url(), "a1002"), DemoQueue(sim_->url())));
   EXPECT_EQ(f_->app.state.g_photoTotal, 9);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 3 个相册\r\n\r\n总共 9 张相片");
 }
@@ -128,11 +120,9 @@ TEST_F(AlbumListTest, DoubleClickOnAnEmptyAlbumOrWithoutSelectionListsNothing) {
 TEST_F(AlbumListTest, BlankQqIsRefusedWithoutARequest) {
   for (const std::string qq : {"", "   ", "　"}) {
     SCOPED_TRACE(qq);
-    AppFixture f(*sim_);
-    f.view.SetQQ(qq);
+    auto fixture = WithOneQueuedPhoto(qq);
+    AppFixture& f = *fixture;
     f.app.lists.albums.SetCell(f.app.lists.albums.AppendRow(), 0, "old");
-    f.app.lists.photos.SetCell(f.app.lists.photos.AppendRow(), 0, "queued");
-    f.app.state.g_photoTotal = 1;
     sim_->ResetLog();
     ListAlbums(f.app);
     EXPECT_EQ(f.view.notices, std::vector<std::string>{"请输入QQ号码！"});
@@ -168,10 +158,8 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
     SCOPED_TRACE(c.qq + " " + c.fault);
     sim_->ClearFaults();
     if (!c.fault.empty()) sim_->AddFault(c.fault);
-    AppFixture f(*sim_);
-    f.view.SetQQ(c.qq);
-    f.app.lists.photos.SetCell(f.app.lists.photos.AppendRow(), 0, "queued");
-    f.app.state.g_photoTotal = 1;
+    auto fixture = WithOneQueuedPhoto(c.qq);
+    AppFixture& f = *fixture;
     f.app.state.g_itemNo = "7";
     sim_->ResetLog();
     ListAlbums(f.app);

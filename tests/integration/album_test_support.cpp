@@ -36,6 +36,14 @@ std::string ReadHostFile(const std::string& utf8Path, bool* exists) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void AlbumSimTest::SetUp() {
+  ASSERT_TRUE(sim_->running());
+  sim_->ClearFaults();
+  sim_->ResetLog();
+  f_ = std::make_unique<AppFixture>(*sim_);
+  f_->view.SetQQ(kDemoQq);
+}
+
 std::vector<std::string> FilesBelow(const std::string& utf8Folder) {
   std::vector<std::string> files;
   std::error_code ec;

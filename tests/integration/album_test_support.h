@@ -3,11 +3,14 @@
 // holds them, the bytes the service serves for a photo, accounts written for
 // one test, and reading what a download left on disk.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "support/app_fixture.h"
 
 namespace qz::test {
 
@@ -35,5 +38,18 @@ std::vector<std::string> ExtraAccount(const TempDir& dir, const std::string& jso
 std::string ReadHostFile(const std::string& utf8Path, bool* exists = nullptr);
 // Every regular file below `utf8Folder`, as paths relative to it, sorted.
 std::vector<std::string> FilesBelow(const std::string& utf8Folder);
+
+// One simulated service for a suite, loaded with the fixture accounts. Faults
+// and the request log are cleared before each test, which gets a fresh
+// application with the demo account's number typed.
+class AlbumSimTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sim_ = std::make_unique<SimServer>(); }
+  static void TearDownTestSuite() { sim_.reset(); }
+  void SetUp() override;
+
+  static inline std::unique_ptr<SimServer> sim_;
+  std::unique_ptr<AppFixture> f_;
+};
 
 }  // namespace qz::test

@@ -21,17 +21,12 @@ const std::string kStart =
 
 std::string PathOfUrl(const std::string& url) { return url.substr(url.find("/media/")); }
 
-// One server for the suite, one download folder per test. The save location
-// ends in a separator, so the download root is DIR/QQ.
-class PhotoDownloadTest : public ::testing::Test {
+// One download folder per test. The save location ends in a separator, so the
+// download root is DIR/QQ.
+class PhotoDownloadTest : public AlbumSimTest {
  protected:
-  static void SetUpTestSuite() { sim_ = std::make_unique<SimServer>(); }
-  static void TearDownTestSuite() { sim_.reset(); }
   void SetUp() override {
-    ASSERT_TRUE(sim_->running());
-    sim_->ClearFaults();
-    f_ = std::make_unique<AppFixture>(*sim_);
-    f_->view.SetQQ(kDemoQq);
+    AlbumSimTest::SetUp();
     f_->view.SetSaveLocation(dir_.path() + "/");
   }
 
@@ -53,9 +48,7 @@ class PhotoDownloadTest : public ::testing::Test {
     return static_cast<size_t>(std::count(log.begin(), log.end(), path));
   }
 
-  static inline std::unique_ptr<SimServer> sim_;
   TempDir dir_;
-  std::unique_ptr<AppFixture> f_;
 };
 
 TEST_F(PhotoDownloadTest, EveryQueuedPhotoLandsAtItsPathWithTheServedBytes) {
@@ -144,14 +137,13 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
     sim_->ResetLog();
     DownloadPhotos(f.app);
 
-    const auto log = sim_->RequestLog();
-    const size_t requests = static_cast<size_t>(std::count(log.begin(), log.end(), path));
+    const size_t requests = Requests(path);
     // A kept-alive connection closed before any answer is retried once by the
     // HTTP library itself, below our own tries.
     const size_t byLibrary = c.mode == "reset-before" ? 1 : 0;
     EXPECT_GE(requests, c.tries);
     EXPECT_LE(requests, c.tries + byLibrary);
-    EXPECT_EQ(log.size(), 6 + requests);  // every other photo once
+    EXPECT_EQ(sim_->RequestLog().size(), 6 + requests);  // every other photo once
     EXPECT_EQ(f.view.notices,
               (std::vector<std::string>{kStart, c.failed ? "下载完成\r\n其中 1 张相片下载失败" : "下载完成"}));
     bool exists = false;
