@@ -28,6 +28,16 @@ std::string ArticleUrl(const ServiceHosts& hosts, std::string_view qq, std::stri
   return hosts.Url(Host::Blog, path);
 }
 
+std::string CommentPageUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId, int page) {
+  std::string path = "/cgi-bin/blognew/blog_get_data?uin=";
+  path += qq;
+  path += "&blogid=";
+  path += blogId;
+  path += "&from=";
+  path += std::to_string((page - 1) * kPostsPerPage);
+  return hosts.Url(Host::Blog, path);
+}
+
 const std::string& TitleRecordPattern() {
   static const std::string pattern = G("false;(.*?)<!-- 右边功能选项 -->");
   return pattern;

@@ -15,6 +15,8 @@ constexpr int kPostsPerPage = 15;
 std::string TitleListUrl(const ServiceHosts& hosts, std::string_view qq, int page);
 // Article page of one post.
 std::string ArticleUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId);
+// Comment page `page` (1-based) of one post, kPostsPerPage comments a page.
+std::string CommentPageUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId, int page);
 
 // One post per match of this pattern.
 const std::string& TitleRecordPattern();

@@ -1,6 +1,6 @@
 #include "blog/list_blog_titles.h"
 
-#include "blog/blog_requests.h"
+#include "blog/title_pages.h"
 #include "platform/gbk.h"
 #include "web/text_ops.h"
 
@@ -17,35 +17,21 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
     return;
   }
 
-  // A service that ignores the offset would answer every page with the same
-  // full page; stop there instead of requesting forever.
-  std::string previousPage;
-  int page = firstPage;
-  int count = 0;
-  do {
-    app.view.Progress(G("正在读取日志列表"), list.RowCount(), 0);
-    st.g_pageText = app.FetchPage(blog::TitleListUrl(app.hosts, qq, page));
-    count = st.SearchPage(blog::TitleRecordPattern());
-    for (int k = 1; k <= count; ++k) {
-      st.g_matchNo = k;
-      st.g_itemNo = text::numberToText(static_cast<long long>(k + (page - 1) * blog::kPostsPerPage));
-      const blog::TitleRecord record = blog::CutTitleRecord(st.Match(k));
-      st.g_itemTitle = record.title;
-      st.g_itemTitleAttr = record.category;
-      st.g_itemDate = record.date;
-      st.g_itemId = record.blogId;
-      st.g_row = list.AppendRow();
-      list.SetCell(st.g_row, 0, st.g_itemNo);
-      list.SetCell(st.g_row, 1, text::removeSpaces(st.g_itemTitle));
-      list.SetCell(st.g_row, 2, st.g_itemTitleAttr);
-      list.SetCell(st.g_row, 3, st.g_itemDate);
-      list.SetCell(st.g_row, 4, st.g_itemId);
-    }
-    list.SetCurrentRow(text::toInteger(st.g_itemNo) - 1);
-    ++page;
-    if (count > 14 && st.g_pageText == previousPage) break;
-    previousPage = st.g_pageText;
-  } while (count > 14);
+  blog::WalkTitlePages(
+      app, qq, firstPage,
+      [&](const blog::TitleRecord& record) {
+        st.g_itemTitle = record.title;
+        st.g_itemTitleAttr = record.category;
+        st.g_itemDate = record.date;
+        st.g_itemId = record.blogId;
+        st.g_row = list.AppendRow();
+        list.SetCell(st.g_row, 0, st.g_itemNo);
+        list.SetCell(st.g_row, 1, text::removeSpaces(st.g_itemTitle));
+        list.SetCell(st.g_row, 2, st.g_itemTitleAttr);
+        list.SetCell(st.g_row, 3, st.g_itemDate);
+        list.SetCell(st.g_row, 4, st.g_itemId);
+      },
+      [&] { list.SetCurrentRow(text::toInteger(st.g_itemNo) - 1); });
 
   list.SetCurrentRow(0);
   if (list.Cell(0, 0).empty()) {

@@ -12,6 +12,8 @@ namespace qz::blog {
 
 // The category folder's name.
 std::string CategoryFolder(std::string_view category);
+// root\category: the folder of a category's pages and pictures.
+std::string CategoryFolderPath(std::string_view root, std::string_view category);
 // Title (blanks removed) + number + extension, made safe.
 std::string PostFileName(std::string_view title, std::string_view number, std::string_view extension);
 
@@ -21,11 +23,18 @@ std::string PostPageLink(std::string_view category, std::string_view title, std:
 // root\category\title+number.html
 std::string PostPagePath(std::string_view root, std::string_view category, std::string_view title,
                          std::string_view number);
+// root\目录.html: the list page.
+std::string ListPagePath(std::string_view root);
 // root\category\title+J.jpg
 std::string PicturePath(std::string_view root, std::string_view category, std::string_view title,
                         std::string_view pictureNumber);
 // title+J.jpg: the picture's name relative to its post page.
 std::string PictureFileName(std::string_view title, std::string_view pictureNumber);
+// A relative path or file name as the generated pages link it. The bytes that
+// would end an unquoted attribute or change what a link points at (blank, "#",
+// "%", "&") are percent-escaped; every other byte, GBK included, stays, so a
+// plain name links byte for byte as it is named.
+std::string PageHref(std::string_view relativePath);
 // root\txt\category\title+number.txt
 std::string TextFilePath(std::string_view root, std::string_view category, std::string_view title,
                          std::string_view number);

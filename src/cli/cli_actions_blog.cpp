@@ -1,3 +1,4 @@
+#include "blog/download_blog_posts.h"
 #include "blog/list_blog_titles.h"
 #include "cli/cli_action.h"
 
@@ -9,6 +10,8 @@ std::vector<CliAction> BlogActions() {
        [](ActionEnv& env, const std::vector<std::string>&) {
          ListBlogTitles(env.app, env.app.view.EditText(EditBox::QQ), 1);
        }},
+      {"download-blog", {}, "download every listed post, its pictures and the list page (下载日志)",
+       [](ActionEnv& env, const std::vector<std::string>&) { DownloadBlogPosts(env.app); }},
   };
 }
 

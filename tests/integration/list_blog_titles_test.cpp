@@ -132,12 +132,7 @@ TEST(QzdlCli, ListsBlogTitlesAndPrintsTheList) {
       RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "20016", "list-blog", "print-list", "blog"},
                  status);
   EXPECT_EQ(status, 0);
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < out.size();) {
-    const size_t nl = out.find('\n', at);
-    lines.push_back(out.substr(at, nl - at));
-    at = nl == std::string::npos ? out.size() : nl + 1;
-  }
+  const std::vector<std::string> lines = OutputLines(out);
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[0], "提示: 该QQ总共有日志 16 篇");
   for (int i = 1; i <= 16; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)].substr(0, lines[static_cast<size_t>(i)].find('\t')), std::to_string(i));

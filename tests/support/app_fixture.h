@@ -34,5 +34,7 @@ struct AppFixture {
 
 // Runs a program and returns its standard output; `status` gets its exit code.
 std::string RunProgram(const std::vector<std::string>& argv, int& status);
+// The lines of a program's output, without their line breaks.
+std::vector<std::string> OutputLines(const std::string& out);
 
 }  // namespace qz::test

@@ -1,0 +1,107 @@
+#include "blog/comment_block.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "blog/blog_requests.h"
+#include "platform/gbk.h"
+#include "web/text_between.h"
+#include "web/text_ops.h"
+
+namespace qz::blog {
+
+int CommentCount(std::string_view articlePage) {
+  // The page carries the count as "replynum":16,<line break>"category": the
+  // text between the two names keeps two bytes in front (": ) and three behind
+  // (, line break and "). A missing name leaves a not-found text, which reads
+  // as 0.
+  bool found = false;
+  std::string between = TextBetweenChecked(articlePage, "replynum", "category", found);
+  between = text::left(between, text::length(between) - 3);
+  between = text::right(between, text::length(between) - 2);
+  return text::toInteger(between);
+}
+
+int CommentPageCount(int count) {
+  const double n = count;
+  const double perPage = kPostsPerPage;
+  if (std::fabs(std::fmod(n, perPage)) > 0.0000001) return static_cast<int>(n / perPage + 1);
+  return static_cast<int>(n / perPage);
+}
+
+std::string CommentFragment(std::string_view commentPage) {
+  // The list opens with "replylist":[ ; the three bytes after the name go.
+  const std::string list = TextBetween(commentPage, "replylist", "}}");
+  return text::mid(list, 4, text::length(list));
+}
+
+namespace {
+
+using Replacement = std::pair<std::string, std::string>;
+
+// The fifteen replacements, in the order they run. Three of them carry the
+// addresses of the emoticon pictures and of the commenters' spaces.
+std::vector<Replacement> CommentReplacements(const ServiceHosts& hosts) {
+  const std::string space = hosts.PersonalSpaceBase();
+  return {
+      {"[em]", "<img src=\"" + hosts.EmoticonBase()},
+      {"[/em]", ".gif\" />"},
+      {"{", "<div style=\" margin:5px auto; padding:5px;border:1px solid #DFDFDF;\">"},
+      {"}", "</div>"},
+      {"replyid", G("回复")},
+      {"replytime", G("：<a")},
+      {"replycontent", ">"},
+      {"replynick", G("\">评论来自： ")},
+      {"nick", G("\"><br>回复来自：")},
+      {"ismy", "<"},
+      {"replyuin", "><p align=\"right\"><a href=\"" + space},
+      {"uin", "<a href=\"" + space},
+      {"responsecontent", "</a>"},
+      {"time", "</a><a"},
+      {"content", G(">：")},
+  };
+}
+
+}  // namespace
+
+std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts) {
+  // Punctuation goes first, so keys and texts stand bare when the table runs;
+  // each row then rewrites every occurrence, including what earlier rows left
+  // (a comment word that holds a key is rewritten like the key), so the order
+  // of the rows decides the result.
+  std::string block(rawBlock);
+  for (const char* gone : {"\n", "\"", ":", ","}) block = text::replaceAll(block, gone);
+  block = text::removeSpaces(block);
+  for (const auto& [find, replace] : CommentReplacements(hosts)) block = text::replaceAll(block, find, replace);
+  block = text::replaceAll(block, "[");
+  return text::replaceAll(block, "]");
+}
+
+std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
+                              std::string_view articlePage) {
+  std::string block;
+  const int pages = CommentPageCount(CommentCount(articlePage));
+  for (int k = 1; k <= pages; ++k) {
+    const std::string page = text::bytesToText(DownloadBytes(app.http, CommentPageUrl(app.hosts, qq, blogId, k)));
+    app.state.g_pageText = CommentFragment(page);
+    block += app.state.g_pageText;
+    // A page that answers with an empty reply list means the service has no
+    // more comments: the pages after it would be empty too. Stopping here
+    // keeps a count that is wrong or absurdly large from costing a request
+    // per 15 comments it claims.
+    if (text::find(page, "replylist") != -1 && text::find(app.state.g_pageText, "{") == -1) break;
+  }
+  return CommentsToHtml(block, app.hosts);
+}
+
+}  // namespace qz::blog
+
+namespace qz {
+
+void CommentsCheckBoxClicked(AppContext& app) {
+  static const std::string kNotice = G("下载日志评论相对较慢，请耐心等待！");
+  app.view.Notice(kNotice);
+}
+
+}  // namespace qz

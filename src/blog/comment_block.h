@@ -1,0 +1,37 @@
+#pragma once
+// The comments of one post as HTML, for the post page when 选择框1 is checked:
+// the count is read from the article page, the comment pages (15 comments a
+// page) are fetched with the file download, and the service's structured text
+// is turned into HTML by deleting punctuation and substituting fixed fragments
+// for its field names.
+
+#include <string>
+#include <string_view>
+
+#include "shell/app_context.h"
+
+namespace qz::blog {
+
+// The comment count written on the article page; 0 when it cannot be read.
+int CommentCount(std::string_view articlePage);
+// Comment pages needed for `count` comments: the count divided by 15, rounded up.
+int CommentPageCount(int count);
+// The reply list cut out of one comment page.
+std::string CommentFragment(std::string_view commentPage);
+// The transformation of the joined fragments into HTML.
+std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts);
+
+// The comment block of one post; empty when the post has no comment. Writes
+// g_pageText with each fragment in turn.
+std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
+                              std::string_view articlePage);
+
+}  // namespace qz::blog
+
+namespace qz {
+
+// A click on 选择框1, whatever its new state: the notice that the download
+// gets slower. Only the box's state when 下载 is clicked counts.
+void CommentsCheckBoxClicked(AppContext& app);
+
+}  // namespace qz

@@ -1,0 +1,83 @@
+#include "blog/list_page.h"
+
+#include "blog/post_paths.h"
+#include "blog/template_lines.h"
+#include "platform/gbk.h"
+
+namespace qz::blog {
+
+std::string ListPageHeader(const ServiceHosts& /*hosts*/) {
+  static const std::string header = JoinTemplateLines({
+      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">)",
+      R"(<html xmlns="http://www.w3.org/1999/xhtml">)",
+      R"(<head>)",
+      R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)",
+      R"(<title>日志列表</title>)",
+      R"(<style type="text/css">)",
+      R"(<!--)",
+      R"(a:link {)",
+      "\ttext-decoration: none;",
+      R"(})",
+      R"(a:visited {)",
+      "\ttext-decoration: none;",
+      R"(})",
+      R"(a:hover {)",
+      "\ttext-decoration: none;",
+      R"(})",
+      R"(a:active {)",
+      "\ttext-decoration: none;",
+      R"(})",
+      R"(body,td,th {)",
+      "\tfont-size: 14px;",
+      "\tmargin: 10px auto;",
+      R"(})",
+      R"(-->)",
+      R"(</style></head>)",
+      R"(<body  bgColor=#ffffff leftMargin=5 topMargin=0>)",
+      R"(<div align="center" style="width:80%; margin:5px auto; text-align:center; font-size:16px; background-color:#FFFFCC; line-height:30px"><strong>日志列表</strong></div>)",
+      R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)",
+  });
+  return header;
+}
+
+std::string ListPageFooter(const ServiceHosts& hosts) {
+  return JoinTemplateLines({
+      R"(</table>)",
+      R"(<div style="width:80%; margin:5px auto; text-align:right; font-size:12px" align="center">)",
+      R"(  <p>&nbsp;</p>)",
+      CreditLine(hosts),
+      R"(</div>)",
+      R"(</body>)",
+      R"(</html>)",
+  });
+}
+
+std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
+                        std::string_view date) {
+  // The link is relative to the download root and unquoted; PageHref escapes
+  // the few bytes that would end it or change what it points at.
+  static const std::string kTitleCell = "</td><td ><A target=\"_blank\" href=";
+  std::string row = "<tr><td width=5%>";
+  row += number;
+  row += kTitleCell;
+  row += PageHref(PostPageLink(category, title, number));
+  row += ">";
+  row += title;
+  row += "</a></td><td width=25%>";
+  row += category;
+  row += "</td><td width=25%>";
+  row += date;
+  row += "</td></tr>\r\n";
+  return row;
+}
+
+std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList) {
+  std::string page = ListPageHeader(hosts);
+  const int rows = blogList.RowCount();
+  for (int r = 0; r < rows; ++r)
+    page += ListPageRow(blogList.Cell(r, 0), blogList.Cell(r, 1), blogList.Cell(r, 2), blogList.Cell(r, 3));
+  page += ListPageFooter(hosts);
+  return page;
+}
+
+}  // namespace qz::blog

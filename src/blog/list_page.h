@@ -1,0 +1,28 @@
+#pragma once
+// The list page 目录.html: a table of every listed post with a link to its
+// post page. The e-book's index.html reuses the header and the footer byte for
+// byte.
+
+#include <string>
+#include <string_view>
+
+#include "platform/report_list.h"
+#include "web/service_hosts.h"
+
+namespace qz::blog {
+
+// GBK, 28 lines, ending with the table's opening tag. It links no address;
+// it takes the hosts like the footer so that both are called alike.
+std::string ListPageHeader(const ServiceHosts& hosts);
+// GBK, 7 lines; links the publisher's home page.
+std::string ListPageFooter(const ServiceHosts& hosts);
+
+// One table row, ending with CR LF: number, linked title, category, date.
+std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
+                        std::string_view date);
+
+// Header + one row per row of 超级列表框_日志, in the list's current order +
+// footer.
+std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList);
+
+}  // namespace qz::blog

@@ -1,0 +1,58 @@
+#include "blog/picture_pass.h"
+
+#include "blog/picture_links.h"
+#include "blog/post_paths.h"
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+#include "web/text_ops.h"
+
+namespace qz::blog {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    const char c = s[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PictureRow SelectPictureRow(AppContext& app, int row) {
+  ReportList& queue = app.lists.pictureQueue;
+  queue.SetCurrentRow(row);
+  return {queue.Cell(row, 0), queue.Cell(row, 1), queue.Cell(row, 2), queue.Cell(row, 3)};
+}
+
+std::string DownloadPicture(HttpClient& http, std::string_view address) {
+  if (!StartsWithNoCase(address, "http://") && !StartsWithNoCase(address, "https://")) return {};
+  return DownloadBytes(http, address);
+}
+
+void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, std::string_view bytes) {
+  const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
+  files::CreateFolder(CategoryFolderPath(root, picture.category));
+  files::WriteFile(PicturePath(root, picture.category, picture.title, number), bytes);
+
+  // The page links the picture by its name relative to the page's own folder.
+  const std::string pagePath = PostPagePath(root, picture.category, picture.title, picture.number);
+  const std::string page = text::bytesToText(files::ReadFile(pagePath));
+  const PictureLinkResult linked =
+      PointPageAtPicture(page, picture.address, PageHref(PictureFileName(picture.title, number)));
+  if (linked.replacements > 0) files::WriteFile(pagePath, linked.page);
+}
+
+void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
+  static const std::string kProgress = G("下载图片");
+  for (int j = 1; j <= pictures; ++j) {
+    app.view.Progress(kProgress, j - 1, pictures);
+    const PictureRow picture = SelectPictureRow(app, j - 1);
+    SavePicture(root, j, picture, DownloadPicture(app.http, picture.address));
+  }
+  app.view.Progress(kProgress, pictures, pictures);
+}
+
+}  // namespace qz::blog

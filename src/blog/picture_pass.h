@@ -1,0 +1,37 @@
+#pragma once
+// The picture pass of the blog download, one queued picture at a time: the
+// picture is downloaded, saved as T + J + ".jpg" beside its post page, and the
+// post page is pointed at that file.
+
+#include <string>
+#include <string_view>
+
+#include "shell/app_context.h"
+
+namespace qz::blog {
+
+// What the pass needs of one row of 超级列表框2.
+struct PictureRow {
+  std::string number;    // N of the post, column 0
+  std::string title;     // T, column 1
+  std::string category;  // C, column 2
+  std::string address;   // A, column 3
+};
+
+// Selects row `row` of 超级列表框2 and reads it.
+PictureRow SelectPictureRow(AppContext& app, int row);
+
+// The picture's bytes through the file download. Only http and https
+// addresses are requested: a page must not make the program copy local files
+// (file:) or talk other protocols; any other address is a request that cannot
+// be made and gives empty bytes.
+std::string DownloadPicture(HttpClient& http, std::string_view address);
+
+// Saves picture number `pictureNumber` (J, counted over the whole run) and
+// rewrites its post page once, if the address occurs in it.
+void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, std::string_view bytes);
+
+// The whole pass over the first `pictures` rows of 超级列表框2.
+void RunPicturePass(AppContext& app, const std::string& root, int pictures);
+
+}  // namespace qz::blog

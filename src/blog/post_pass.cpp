@@ -1,0 +1,63 @@
+#include "blog/post_pass.h"
+
+#include "blog/article_page.h"
+#include "blog/blog_requests.h"
+#include "blog/comment_block.h"
+#include "blog/post_paths.h"
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+
+namespace qz::blog {
+
+PostRow SelectPostRow(AppContext& app, int row) {
+  ReportList& list = app.lists.blog;
+  list.SetCurrentRow(row);
+  return {list.Cell(row, 0), list.Cell(row, 1), list.Cell(row, 2), list.Cell(row, 4)};
+}
+
+int QueuePostPictures(AppContext& app, const PostRow& post) {
+  SharedState& st = app.state;
+  ReportList& queue = app.lists.pictureQueue;
+  const int count = st.SearchPage(PicturePattern());
+  for (int j = 1; j <= count; ++j) {
+    st.g_pictureUrl = PictureAddress(st.Match(j));
+    st.g_row = queue.AppendRow();
+    queue.SetCell(st.g_row, 3, st.g_pictureUrl);
+    queue.SetCell(st.g_row, 2, post.category);
+    queue.SetCell(st.g_row, 1, post.title);
+    queue.SetCell(st.g_row, 0, post.number);
+  }
+  return count;
+}
+
+void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post) {
+  const std::string body = ArticleBody(app.state.g_pageText);
+  // The comment block overwrites g_pageText, so the body is cut first.
+  const std::string comments = app.view.CommentsChecked()
+                                   ? BuildCommentBlock(app, app.view.EditText(EditBox::QQ), post.blogId,
+                                                       app.state.g_pageText)
+                                   : std::string();
+  files::CreateFolder(CategoryFolderPath(root, post.category));
+  files::WriteFile(PostPagePath(root, post.category, post.title, post.number),
+                   BuildPostPage(page, post.title, body, comments));
+}
+
+int RunPostPass(AppContext& app, const std::string& root) {
+  static const std::string kProgress = G("下载日志");
+  app.lists.pictureQueue.DeleteAllRows();
+  const PostPageTemplate page = MakePostPageTemplate(app.hosts);
+  const std::string qq = app.view.EditText(EditBox::QQ);
+  const int posts = app.lists.blog.RowCount();
+  int pictures = 0;
+  for (int s = 0; s < posts; ++s) {
+    app.view.Progress(kProgress, s, posts);
+    const PostRow post = SelectPostRow(app, s);
+    app.state.g_pageText = app.FetchPage(ArticleUrl(app.hosts, qq, post.blogId));
+    pictures += QueuePostPictures(app, post);
+    SavePostPage(app, root, page, post);
+  }
+  app.view.Progress(kProgress, posts, posts);
+  return pictures;
+}
+
+}  // namespace qz::blog

@@ -1,0 +1,35 @@
+#pragma once
+// The post pass of the blog download, one post at a time: the article page is
+// fetched, its pictures are queued in 超级列表框2, and the post page is
+// written into the post's category folder.
+
+#include <string>
+
+#include "blog/post_page.h"
+#include "shell/app_context.h"
+
+namespace qz::blog {
+
+// What the pass needs of one row of 超级列表框_日志.
+struct PostRow {
+  std::string number;    // N, column 0
+  std::string title;     // T, column 1
+  std::string category;  // C, column 2
+  std::string blogId;    // B, column 4
+};
+
+// Selects row `row` of 超级列表框_日志 and reads it.
+PostRow SelectPostRow(AppContext& app, int row);
+
+// Queues one row of 超级列表框2 per picture of the article page in
+// g_pageText; returns how many.
+int QueuePostPictures(AppContext& app, const PostRow& post);
+
+// Writes the post page of the article page in g_pageText (with its comment
+// block when 选择框1 is checked) to root\C\T+N.html.
+void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post);
+
+// The whole pass over every listed post; returns the number of pictures queued.
+int RunPostPass(AppContext& app, const std::string& root);
+
+}  // namespace qz::blog

@@ -1,0 +1,23 @@
+#pragma once
+// The paged title-list requests that the blog title list and the video scan
+// both walk: 15 posts a page, one record search per page.
+
+#include <functional>
+#include <string>
+
+#include "blog/blog_requests.h"
+#include "shell/app_context.h"
+
+namespace qz::blog {
+
+// From page `firstPage` on: g_pageText = the page, its records searched into
+// g_matches, then for each record k g_matchNo = k, g_itemNo = its running
+// number, and `onRecord` with its fields; `afterPage` once the page is done.
+// Stops after the first page of 14 records or fewer, or when a full page
+// comes back the same as the one before: a service that ignores the offset
+// would otherwise be asked forever.
+void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
+                    const std::function<void(const TitleRecord&)>& onRecord,
+                    const std::function<void()>& afterPage);
+
+}  // namespace qz::blog

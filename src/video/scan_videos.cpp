@@ -1,0 +1,83 @@
+#include "video/scan_videos.h"
+
+#include "blog/blog_requests.h"
+#include "blog/title_pages.h"
+#include "platform/gbk.h"
+#include "video/embedded_video.h"
+#include "web/text_ops.h"
+
+namespace qz::video {
+
+namespace {
+
+// Column 3 of the scan list holds the blog id, the key of the article request.
+constexpr int kScanTitleColumn = 1;
+constexpr int kScanIdColumn = 3;
+
+// The title pass: the title-list pages of `qq` into the scan list, without a
+// message of its own. Leaves the post count in g_itemNo, as the blog title
+// list does.
+void ListScanTitles(AppContext& app, const std::string& qq) {
+  SharedState& st = app.state;
+  ReportList& scan = app.lists.scan;
+  blog::WalkTitlePages(
+      app, qq, 1,
+      [&](const blog::TitleRecord& record) {
+        st.g_itemTitle = record.title;
+        st.g_itemTitleAttr = record.category;
+        st.g_itemId = record.blogId;
+        st.g_row = scan.AppendRow();
+        scan.SetCell(st.g_row, 0, st.g_itemNo);
+        scan.SetCell(st.g_row, kScanTitleColumn, text::removeSpaces(st.g_itemTitle));
+        scan.SetCell(st.g_row, 2, st.g_itemTitleAttr);
+        scan.SetCell(st.g_row, kScanIdColumn, st.g_itemId);
+      },
+      [&] { scan.SetCurrentRow(scan.RowCount() - 1); });
+}
+
+}  // namespace
+
+void ScanVideos(AppContext& app) {
+  app.view.ServePendingMessages();
+  app.lists.scan.DeleteAllRows();
+  const std::string qq = app.view.EditText(EditBox::QQ);
+  if (text::removeSpaces(qq).empty()) {
+    app.view.Notice(G("请输入QQ号码！"));
+    return;
+  }
+  ListScanTitles(app, qq);
+
+  static const std::string kProgress = G("正在检测视频");
+  const int posts = app.lists.scan.RowCount();
+  int videoNo = 1;
+  for (int row = 0; row < posts; ++row) {
+    app.view.Progress(kProgress, row, posts);
+    ScanPostVideos(app, qq, row, videoNo);
+  }
+  app.view.Progress(kProgress, posts, posts);
+  app.view.Notice(G("该空间共有 ") + text::numberToText(static_cast<long long>(videoNo - 1)) + G(" 个视频"));
+}
+
+void ScanPostVideos(AppContext& app, const std::string& qq, int row, int& videoNo) {
+  ReportList& scan = app.lists.scan;
+  scan.SetCurrentRow(row);
+  const int selected = scan.CurrentRow();
+  const std::string url = blog::ArticleUrl(app.hosts, qq, scan.Cell(selected, kScanIdColumn));
+  AppendPostVideos(app, scan.Cell(selected, kScanTitleColumn), app.FetchPage(url), videoNo);
+}
+
+void AppendPostVideos(AppContext& app, const std::string& title, std::string articleText, int& videoNo) {
+  SharedState& st = app.state;
+  ReportList& videos = app.lists.videos;
+  st.g_pageText = std::move(articleText);
+  const int matches = st.SearchPage(EmbeddedVideoPattern());
+  for (int k = 1; k <= matches; ++k) {
+    st.g_row = videos.AppendRow();
+    videos.SetCell(st.g_row, 2, CutVideoAddress(st.Match(k)));
+    videos.SetCell(st.g_row, 1, title);
+    videos.SetCell(st.g_row, 0, text::numberToText(static_cast<long long>(videoNo)));
+    ++videoNo;
+  }
+}
+
+}  // namespace qz::video

@@ -1,0 +1,86 @@
+#include "video/video_capture.h"
+
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+#include "platform/safe_name.h"
+#include "video/cache_folder.h"
+#include "video/cache_scan.h"
+#include "web/text_ops.h"
+
+namespace qz::video {
+
+namespace {
+
+constexpr int kTitleColumn = 1;
+constexpr int kAddressColumn = 2;
+constexpr int kStartDelayMs = 500;
+
+void ClearLists(CaptureWindow& window) {
+  window.ClearEntries(CaptureList::Names);
+  window.ClearEntries(CaptureList::Paths);
+}
+
+}  // namespace
+
+void OpenVideoCapture(AppContext& app, const std::function<void()>& openWindowModal) {
+  if (app.view.EditText(EditBox::SaveLocation).empty()) {
+    app.view.Notice(G("请先选择保存位置"));
+    return;
+  }
+  const ReportList& videos = app.lists.videos;
+  const int row = videos.CurrentRow();
+  const std::string address = videos.Cell(row, kAddressColumn);
+  if (address.empty()) return;
+  const std::string root = app.DownloadRoot();
+  files::CreateFolder(root);
+  SharedState& st = app.state;
+  st.g_videoUrl = address;
+  st.g_videoTitle = videos.Cell(row, kTitleColumn);
+  st.g_videoDir = root;
+  openWindowModal();
+}
+
+void StartVideoCapture(AppContext& app, CaptureWindow& window) {
+  SharedState& st = app.state;
+  window.SetTitle(st.g_videoTitle);
+  window.Sleep(kStartDelayMs);
+  window.Navigate(st.g_videoUrl);
+  st.g_cacheDir = MediaCacheFolder();
+  ScanCacheDir(app.view, window, st.g_cacheDir);
+  // Clean-up pass: whatever earlier plays left in the cache goes, so the next
+  // tick lists only what this play brings.
+  st.g_deleteIndex = 0;
+  const int found = window.EntryCount(CaptureList::Names);
+  for (st.g_deleteStep = 1; st.g_deleteStep <= found; ++st.g_deleteStep) {
+    window.SelectIndex(st.g_deleteIndex);
+    files::DeleteFile(window.Entry(CaptureList::Paths, window.SelectedIndex()));
+    ++st.g_deleteIndex;
+  }
+  ClearLists(window);
+}
+
+void RefreshCaptureList(AppContext& app, CaptureWindow& window) {
+  ClearLists(window);
+  ScanCacheDir(app.view, window, app.state.g_cacheDir);
+}
+
+void SaveCapturedVideo(AppContext& app, CaptureWindow& window) {
+  const SharedState& st = app.state;
+  static const std::string kVideoFolder = G("\\视频");
+  files::CreateFolder(st.g_videoDir + kVideoFolder);
+  const int selected = window.SelectedIndex();
+  // The entry's 1-based position tells several captures of one post apart;
+  // a single capture is saved under the title alone.
+  const std::string number = window.EntryCount(CaptureList::Names) >= 2
+                                 ? text::numberToText(static_cast<long long>(selected + 1))
+                                 : std::string();
+  const std::string source = window.Entry(CaptureList::Paths, selected);
+  const std::string extension = text::right(window.Entry(CaptureList::Names, selected), 4);
+  // The title comes from the service: it goes through the safe-name rule, so
+  // a backslash or a ".." in it cannot place the copy outside 视频.
+  const std::string target = st.g_videoDir + kVideoFolder + "\\" + SafeName(st.g_videoTitle, number + extension);
+  const bool copied = files::CopyFile(source, target);
+  app.view.Notice(copied ? G("下载成功") : G("下载失败，可能视频未加载完成，请稍后再试"));
+}
+
+}  // namespace qz::video

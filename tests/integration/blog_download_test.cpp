@@ -1,0 +1,339 @@
+// DownloadBlogPosts against the simulated service: post pages, pictures and
+// the list page byte for byte, the picture numbering, the inputs it refuses,
+// failing answers and names that cannot be used as they stand.
+
+#include "blog/download_blog_posts.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "blog/list_page.h"
+#include "blog/post_page.h"
+#include "blog/post_paths.h"
+#include "integration/blog_download_fixture.h"
+#include "media_bytes.h"
+#include "media_paths.h"
+#include "platform/gbk.h"
+
+namespace qz::test {
+namespace {
+
+const std::string kStartNotice =
+    "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。";
+const std::string kDoneNotice = "日志下载完成！";
+
+// A GBK path below the download root from UTF-8 parts.
+std::string Below(const BlogDownloadRun& run, const std::string& utf8Relative) {
+  return run.Root() + "\\" + G(utf8Relative);
+}
+
+class BlogDownloadTest : public ::testing::Test {
+ protected:
+  SimServer sim;
+};
+
+TEST_F(BlogDownloadTest, SavesPagesPicturesAndListPageOfTheDemoAccount) {
+  ASSERT_TRUE(sim.running());
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+
+  // Pictures are numbered over the whole run, in the order they were found;
+  // the picture shown twice in the first post is queued and saved twice.
+  struct Picture {
+    std::string file, mediaPath;
+    uint64_t bytes;
+  } pictures[] = {
+      {"生活/春天来了1.jpg", qzsim::blog_picture_path("10001", "1001", 0), 3000},
+      {"生活/春天来了2.jpg", qzsim::blog_picture_path("10001", "1001", 0), 3000},
+      {"生活/春天来了3.jpg", qzsim::blog_picture_path("10001", "1001", 1), 5000},
+      {"旅游/夏日海边游记4.jpg", qzsim::blog_picture_path("10001", "1002", 0), 4000},
+      {"旅游/夏日海边游记5.jpg", qzsim::blog_picture_path("10001", "1002", 1), 4500},
+      {"旅游/夏日海边游记6.jpg", qzsim::blog_picture_path("10001", "1002", 2), 6000},
+      {"技术/读书笔记：三体7.jpg", qzsim::blog_picture_path("10001", "1006", 0), 7000},
+  };
+  std::set<std::string> expectedFiles = {"目录.html",          "生活/春天来了1.html", "旅游/夏日海边游记2.html",
+                                         "生活/我的第一个视频3.html", "旅游/两段旅行视频4.html", "技术/编程笔记5.html",
+                                         "技术/读书笔记：三体6.html"};
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.file);
+    expectedFiles.insert(p.file);
+    EXPECT_EQ(BlogDownloadRun::Saved(Below(run, p.file)), qzsim::media_bytes(p.mediaPath, p.bytes));
+  }
+  EXPECT_EQ(FilesBelow(run.HostRoot()), expectedFiles);
+
+  const ReportList& queue = run.app().lists.pictureQueue;
+  ASSERT_EQ(queue.RowCount(), 7);
+  EXPECT_EQ(AppFixture::Rows(queue)[3],
+            (std::vector<std::string>{"2", "夏日海边游记", "旅游", sim.url() + qzsim::blog_picture_path("10001", "1002", 0)}));
+
+  // One post page byte for byte: both occurrences of the first picture's
+  // address point at its first copy, the second copy is not referenced.
+  const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "生活\\春天来了1.html")),
+            page.header + G("春天来了</div>\n<p>春天的第一篇日志。</p><p><img src=\"春天来了1.jpg\" style=\"max-width:600px\" "
+                            "/></p><p>同一张图片再看一次：</p><p><img src=\"春天来了1.jpg\" style=\"max-width:600px\" "
+                            "/></p><p><img src=\"春天来了3.jpg\" style=\"max-width:600px\" /></p>\n<p><p><p>") +
+                page.footer);
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "技术\\编程笔记5.html")),
+            page.header + G("编程笔记</div>\n<p>今天学习了正则表达式。</p><p>没有图片。</p>\n<p><p><p>") + page.footer);
+
+  // The list page byte for byte, rows in the list's order.
+  const std::string rows = G(
+      "<tr><td width=5%>1</td><td ><A target=\"_blank\" href=生活\\春天来了1.html>春天来了</a></td><td width=25%>生活</td><td width=25%>2010-03-01 10:00</td></tr>\r\n"
+      "<tr><td width=5%>2</td><td ><A target=\"_blank\" href=旅游\\夏日海边游记2.html>夏日海边游记</a></td><td width=25%>旅游</td><td width=25%>2010-07-01 09:30</td></tr>\r\n"
+      "<tr><td width=5%>3</td><td ><A target=\"_blank\" href=生活\\我的第一个视频3.html>我的第一个视频</a></td><td width=25%>生活</td><td width=25%>2010-08-15 21:00</td></tr>\r\n"
+      "<tr><td width=5%>4</td><td ><A target=\"_blank\" href=旅游\\两段旅行视频4.html>两段旅行视频</a></td><td width=25%>旅游</td><td width=25%>2010-09-20 18:45</td></tr>\r\n"
+      "<tr><td width=5%>5</td><td ><A target=\"_blank\" href=技术\\编程笔记5.html>编程笔记</a></td><td width=25%>技术</td><td width=25%>2011-01-10 23:10</td></tr>\r\n"
+      "<tr><td width=5%>6</td><td ><A target=\"_blank\" href=技术\\读书笔记：三体6.html>读书笔记：三体</a></td><td width=25%>技术</td><td width=25%>2011-02-02 14:00</td></tr>\r\n");
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "目录.html")),
+            blog::ListPageHeader(run.app().hosts) + rows + blog::ListPageFooter(run.app().hosts));
+}
+
+TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
+  struct Case {
+    std::string qq, save;  // UTF-8; "@" stands for the temporary folder
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"", "@/", {"请先输入QQ号码并选择保存位置"}},
+      {"10001", "", {"请先输入QQ号码并选择保存位置"}},
+      {"", "", {"请先输入QQ号码并选择保存位置"}},
+      // Blanks are text here: the run goes on and writes an empty list page.
+      {"  ", "@/", {kStartNotice, kDoneNotice}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("qq='" + c.qq + "' save='" + c.save + "'");
+    BlogDownloadRun run(sim, c.qq);
+    const std::string save = c.save.empty() ? "" : run.dir().path() + c.save.substr(1);
+    run.view().SetSaveLocation(save);
+    sim.ResetLog();
+    DownloadBlogPosts(run.app());
+    EXPECT_EQ(run.view().notices, c.notices);
+    EXPECT_TRUE(sim.RequestLog().empty());
+    const std::set<std::string> written = FilesBelow(run.dir().path());
+    EXPECT_EQ(written.size(), c.notices.size() == 2 ? 1u : 0u);
+  }
+}
+
+TEST_F(BlogDownloadTest, NoListedPostWritesHeaderAndFooterOnly) {
+  BlogDownloadRun run(sim, "20000");
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+  EXPECT_EQ(BlogDownloadRun::Saved(blog::ListPagePath(run.Root())),
+            blog::ListPageHeader(run.app().hosts) + blog::ListPageFooter(run.app().hosts));
+}
+
+TEST_F(BlogDownloadTest, DownloadRootIsSaveLocationAndQqJoinedAsTyped) {
+  struct Case {
+    std::string save;      // after the temporary folder
+    std::string listPage;  // host path after the temporary folder
+  } cases[] = {
+      {"/save\\", "/save/20000/目录.html"},  // a trailing backslash: a folder inside
+      {"/save", "/save20000/目录.html"},     // none: a folder beside, named save20000
+  };
+  for (const auto& c : cases) {
+    BlogDownloadRun run(sim, "20000");
+    run.view().SetSaveLocation(run.dir().path() + c.save);
+    DownloadBlogPosts(run.app());
+    EXPECT_TRUE(std::filesystem::exists(run.dir().path() + c.listPage)) << c.save;
+  }
+}
+
+TEST_F(BlogDownloadTest, UnwritableListPageReportsNothing) {
+  // The save location's folder does not exist, so the root cannot be created.
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  run.view().SetSaveLocation(run.dir().path() + "/missing/");
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
+  EXPECT_TRUE(FilesBelow(run.dir().path()).empty());
+}
+
+TEST_F(BlogDownloadTest, SecondRunNumbersItsOwnPicturesFromOne) {
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  DownloadBlogPosts(run.app());
+  // Only the last post stays listed: its picture is number 1 of the new run.
+  ReportList& blog = run.app().lists.blog;
+  while (blog.RowCount() > 1) blog.DeleteRow(0);
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(AppFixture::Rows(run.app().lists.pictureQueue),
+            (std::vector<std::vector<std::string>>{
+                {"6", "读书笔记：三体", "技术", sim.url() + qzsim::blog_picture_path("10001", "1006", 0)}}));
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "技术\\读书笔记：三体1.jpg")),
+            qzsim::media_bytes(qzsim::blog_picture_path("10001", "1006", 0), 7000));
+  const std::string page = BlogDownloadRun::Saved(Below(run, "技术\\读书笔记：三体6.html"));
+  EXPECT_NE(page.find(G("src=\"读书笔记：三体1.jpg\"")), std::string::npos);
+  EXPECT_EQ(run.app().lists.pictureQueue.CurrentRow(), 0);
+}
+
+// Pages the post pass cannot use as they should be still become post pages,
+// and pictures that cannot be fetched still become files the page points at.
+TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
+  struct Case {
+    std::string fault;
+    int row;               // the post's row in the blog list
+    std::string page;      // UTF-8 path below the root
+    std::string body;      // UTF-8; what lies between "</div>" and "<p><p><p>"
+    std::string picture;   // UTF-8 path below the root, or empty
+    bool emptyPicture;
+  } cases[] = {
+      {"blogid=1005$=status:500", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false},
+      {"blogid=1005$=reset-mid", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false},
+      {"blogid=1005$=empty", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false},
+      // The end marker before the start marker: an empty body.
+      {"blogid=1005$=mangle", 4, "技术\\编程笔记5.html", "", "", false},
+      {"1006/0\\.jpg=reset-before", 5, "技术\\读书笔记：三体6.html",
+       "\n<p>书的封面：</p><p><img src=\"读书笔记：三体7.jpg\" style=\"max-width:600px\" /></p>\n",
+       "技术\\读书笔记：三体7.jpg", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SimServer sim({"--fault", c.fault});
+    BlogDownloadRun run(sim, "10001");
+    run.List();
+    DownloadBlogPosts(run.app());
+    EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+    EXPECT_EQ(FilesBelow(run.HostRoot()).size(), 14u);
+    const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
+    const std::string title = run.app().lists.blog.Cell(c.row, 1);
+    EXPECT_EQ(BlogDownloadRun::Saved(Below(run, c.page)),
+              page.header + title + "</div>" + G(c.body) + "<p><p><p>" + page.footer);
+    if (!c.picture.empty()) {
+      EXPECT_TRUE(files::Exists(Below(run, c.picture)));
+      EXPECT_EQ(BlogDownloadRun::Saved(Below(run, c.picture)).empty(), c.emptyPicture);
+    }
+  }
+}
+
+TEST(BlogDownloadFailures, PictureErrorPageIsSavedAsThePicture) {
+  SimServer sim({"--fault", "1006/0\\.jpg=status:404"});
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  DownloadBlogPosts(run.app());
+  HttpClient http;
+  const std::string errorPage = DownloadBytes(http, sim.url() + qzsim::blog_picture_path("10001", "1006", 0));
+  ASSERT_FALSE(errorPage.empty());
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "技术\\读书笔记：三体7.jpg")), errorPage);
+}
+
+TEST(BlogDownloadFailures, EmptyBlogIdIsRequestedAndSaved) {
+  SimServer sim;
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  ReportList& blog = run.app().lists.blog;
+  while (blog.RowCount() > 1) blog.DeleteRow(1);
+  blog.SetCell(0, 4, "");
+  sim.ResetLog();
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(sim.RequestLog(), std::vector<std::string>{"/cgi-bin/blognew/blog_output_data?uin=10001&blogid="});
+  const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "生活\\春天来了1.html")),
+            page.header + G("春天来了</div>未找到左边内容<p><p><p>") + page.footer);
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+}
+
+// Addresses the picture pass must survive: one that also stands as text, an
+// empty one, one inside its own local name, and one that is no web address.
+TEST(BlogDownloadPictures, OddAddressesEndAndStayInsideTheRoot) {
+  TempDir accounts;
+  const std::string path = WriteAccount(accounts, "odd", R"({"qq":"50002","nickname":"n","posts":[
+    {"id":"1","title":"图","category":"c","date":"2012-01-01 08:00",
+     "body":"<p>{pic:0}</p><p>原图：<a href=\"http://{host}/media/blog/50002/1/0.jpg\">http://{host}/media/blog/50002/1/0.jpg</a></p>",
+     "pictures":[{"bytes":100}]},
+    {"id":"2","title":"怪","category":"c","date":"2012-01-02 08:00",
+     "raw_article":"<!-- 日志内容 开始 --><p><img src=\"\" style=\"a\"></p><p><img src=\".jpg\" style=\"a\"></p><p><img src=\"file:///etc/passwd\" style=\"a\"></p><!-- 日志内容 结束 -->"}]})");
+  SimServer sim({"--accounts", path});
+  BlogDownloadRun run(sim, "50002");
+  run.List();
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+
+  EXPECT_EQ(AppFixture::Rows(run.app().lists.pictureQueue),
+            (std::vector<std::vector<std::string>>{{"1", "图", "c", sim.url() + "/media/blog/50002/1/0.jpg"},
+                                                   {"2", "怪", "c", ""},
+                                                   {"2", "怪", "c", ".jpg"},
+                                                   {"2", "怪", "c", "file:///etc/passwd"}}));
+  // The address that also stands as a link and as text is rewritten everywhere.
+  const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "c\\图1.html")),
+            page.header + G("图</div>\n<p><img src=\"图1.jpg\" style=\"max-width:600px\" /></p><p>原图：<a "
+                            "href=\"图1.jpg\">图1.jpg</a></p>\n<p><p><p>") +
+                page.footer);
+  // The empty address and the one inside its own name leave the page as it
+  // was; the file: address is never read, so its picture is empty.
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "c\\怪2.html")),
+            page.header + G("怪</div><p><img src=\"\" style=\"a\"></p><p><img src=\".jpg\" style=\"a\"></p><p><img "
+                            "src=\"怪4.jpg\" style=\"a\"></p><p><p><p>") +
+                page.footer);
+  for (const char* picture : {"c\\怪2.jpg", "c\\怪3.jpg", "c\\怪4.jpg"}) {
+    EXPECT_TRUE(files::Exists(Below(run, picture))) << picture;
+    EXPECT_EQ(BlogDownloadRun::Saved(Below(run, picture)), "") << picture;
+  }
+  EXPECT_EQ(FilesBelow(run.dir().path() + "/save").size(), 7u);  // 2 pages, 4 pictures, the list page
+}
+
+// Names from the service that no file system can take as they stand, or that
+// would climb out of the download root, become safe names; the list page
+// links what was written.
+TEST(BlogDownloadNames, HostileNamesStayInsideTheRootAndLinksReachThePages) {
+  SimServer sim;
+  BlogDownloadRun run(sim, "30001", /*comments=*/true);
+  run.List();
+  ASSERT_EQ(run.app().lists.blog.RowCount(), 13);
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+
+  // Everything lies below the root, nothing beside it.
+  const std::set<std::string> saved = FilesBelow(run.dir().path());
+  EXPECT_EQ(saved.size(), 27u);  // 13 pages, 13 pictures, the list page
+  for (const auto& file : saved) EXPECT_EQ(file.rfind("save/30001/", 0), 0u) << file;
+
+  const struct {
+    int row;
+    std::string page;  // UTF-8, below the root
+  } spots[] = {
+      {0, ".._.._x/.._.._x1.html"}, {1, "C__x/C__x2.html"},   {2, "_etc_x/_etc_x3.html"},
+      {3, "_CON/CON4.html"},        {4, "_con.txt/_con.txt5.html"}, {5, "_NUL/NUL6.html"},
+      {6, "a_b/a_b7.html"},         {7, "a_b_c/a_b_c8.html"},  {10, "___/11.html"},
+      {11, "尾部的点___/尾部的点...12.html"}, {12, "尾部空格_/尾部空格13.html"},
+  };
+  for (const auto& s : spots) EXPECT_EQ(saved.count("save/30001/" + s.page), 1u) << s.page;
+
+  // Every link of the list page reaches a page that was written, and every
+  // page's pictures sit beside it.
+  const std::string list = gbk::toUtf8(BlogDownloadRun::Saved(blog::ListPagePath(run.Root())));
+  const std::regex link(R"(href=([^>]*)>)");
+  int links = 0;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), link); it != std::sregex_iterator(); ++it) {
+    std::string target = (*it)[1];
+    if (target.rfind("\"http", 0) == 0) continue;  // the credit line
+    for (size_t at = target.find('%'); at != std::string::npos; at = target.find('%', at + 1))
+      target.replace(at, 3, 1, static_cast<char>(std::stoi(target.substr(at + 1, 2), nullptr, 16)));
+    std::replace(target.begin(), target.end(), '\\', '/');
+    EXPECT_EQ(saved.count("save/30001/" + target), 1u) << target;
+    ++links;
+  }
+  EXPECT_EQ(links, 13);
+}
+
+TEST(QzdlCliBlog, DownloadsTheListedPostsWithComments) {
+  SimServer sim;
+  TempDir dir;
+  int status = -1;
+  const std::string out = RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001", "--save-location",
+                                      dir.path() + "/", "--comments", "list-blog", "download-blog"},
+                                     status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "提示: 该QQ总共有日志 6 篇\n提示: " + kStartNotice + "\n提示: " + kDoneNotice + "\n");
+  EXPECT_EQ(FilesBelow(dir.path() + "/10001").size(), 14u);
+  // The post with comments carries its block; the comment pages were asked for.
+  const std::string page = gbk::toUtf8(files::ReadFile(G(dir.path() + "/10001/旅游/夏日海边游记2.html")));
+  EXPECT_NE(page.find("<p><p><p><div style=\" margin:5px auto;"), std::string::npos);
+  EXPECT_EQ(RequestsWith(sim, "blog_get_data").size(), 2u);
+}
+
+}  // namespace
+}  // namespace qz::test
