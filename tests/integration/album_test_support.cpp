@@ -1,7 +1,5 @@
 #include "album_test_support.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -42,17 +40,6 @@ void AlbumSimTest::SetUp() {
   sim_->ResetLog();
   f_ = std::make_unique<AppFixture>(*sim_);
   f_->view.SetQQ(kDemoQq);
-}
-
-std::vector<std::string> FilesBelow(const std::string& utf8Folder) {
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(utf8Folder, ec);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), utf8Folder).string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 }  // namespace qz::test

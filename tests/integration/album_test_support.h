@@ -36,8 +36,6 @@ std::vector<std::string> ExtraAccount(const TempDir& dir, const std::string& jso
 
 // Whole content of a host file; `exists` tells whether it was there.
 std::string ReadHostFile(const std::string& utf8Path, bool* exists = nullptr);
-// Every regular file below `utf8Folder`, as paths relative to it, sorted.
-std::vector<std::string> FilesBelow(const std::string& utf8Folder);
 
 // One simulated service for a suite, loaded with the fixture accounts. Faults
 // and the request log are cleared before each test, which gets a fresh

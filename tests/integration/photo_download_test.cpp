@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "album/download_photos.h"
 #include "album/list_albums.h"
 #include "album/photo_paths.h"
 #include "album_test_support.h"
+#include "blog_download_fixture.h"  // FilesBelow
 #include "media_bytes.h"
 #include "platform/file_system.h"
 #include "support/app_fixture.h"
@@ -56,7 +58,7 @@ TEST_F(PhotoDownloadTest, EveryQueuedPhotoLandsAtItsPathWithTheServedBytes) {
   EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
   EXPECT_EQ(f_->view.opened, std::vector<std::string>{Root()});
   // The two photos named 春游 keep apart through their numbers.
-  EXPECT_EQ(FilesBelow(Root()), (std::vector<std::string>{"家人/全家福1.jpg", "家人/生日2.jpg", "旅行/山顶4.jpg",
+  EXPECT_EQ(FilesBelow(Root()), (std::set<std::string>{"家人/全家福1.jpg", "家人/生日2.jpg", "旅行/山顶4.jpg",
                                                           "旅行/日落3.jpg", "旅行/春游1.jpg", "旅行/春游5.jpg",
                                                           "旅行/海边2.jpg"}));
   std::vector<std::string> requested;
@@ -182,18 +184,18 @@ TEST_F(PhotoDownloadTest, HostileNamesStayInsideTheRootAndKeepTheirPhotos) {
   EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
   const ReportList& queue = f_->app.lists.photos;
   ASSERT_EQ(queue.RowCount(), 25);
-  std::vector<std::string> expected;
+  std::set<std::string> expected;
   for (int row = 0; row < queue.RowCount(); ++row) {
     SCOPED_TRACE(gbk::toUtf8(queue.Cell(row, 2)) + " / " + gbk::toUtf8(queue.Cell(row, 1)));
     const std::string file = HostFileOfRow(row);
     ASSERT_EQ(file.rfind(Root() + "/", 0), 0u);
-    expected.push_back(std::filesystem::relative(file, Root()).string());
+    expected.insert(std::filesystem::relative(file, Root()).generic_string());
     const std::string bytes = ReadHostFile(file);
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, qzsim::media_bytes(PathOfUrl(gbk::toUtf8(queue.Cell(row, 4))), bytes.size()));
   }
-  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesBelow(Root()), expected);  // one file per photo, no two the same
+  EXPECT_EQ(expected.size(), 25u);
   // Nothing beside the root in the save location.
   std::vector<std::string> top;
   for (const auto& e : std::filesystem::directory_iterator(dir_.path())) top.push_back(e.path().filename().string());
@@ -214,7 +216,7 @@ TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) 
   DownloadPhotos(f.app);
   EXPECT_EQ(f.view.LastNotice(), "下载完成");
   const std::string root = dir.path() + "/50001";
-  EXPECT_EQ(FilesBelow(root), (std::vector<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
+  EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
   EXPECT_EQ(ReadHostFile(root + "/同名/p1.jpg"), ServedPhoto("50001", "c2", 0, 200));
   EXPECT_EQ(ReadHostFile(root + "/同名/q2.jpg"), ServedPhoto("50001", "c1", 1, 150));
 }
