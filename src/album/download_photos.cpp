@@ -2,8 +2,8 @@
 
 #include "album/photo_job.h"
 #include "album/photo_transfer.h"
-#include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/download_start.h"
 #include "shell/folder_commands.h"
 #include "web/text_ops.h"
 
@@ -33,21 +33,15 @@ std::string CompletionText(int failed) {
 
 void DownloadPhotos(AppContext& app) {
   static const std::string kDownloading = G("正在下载相片");
-  if (app.view.EditText(EditBox::SaveLocation).empty() || app.view.EditText(EditBox::QQ).empty()) {
-    app.view.Notice(G("请先输入QQ号码并选择保存位置"));
-    return;
-  }
-  app.view.Notice(G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
-
-  const std::string root = app.DownloadRoot();
-  files::CreateFolder(root);
+  const std::optional<std::string> root = BeginDownload(app);
+  if (!root) return;
   ReportList& photos = app.lists.photos;
   const int total = app.state.g_photoTotal;
   int failed = 0;
   for (int i = 0; i < total; ++i) {
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
-    if (!DownloadOnePhoto(app.http, album::PhotoJobOfRow(photos, photos.CurrentRow(), root))) ++failed;
+    if (!DownloadOnePhoto(app.http, album::PhotoJobOfRow(photos, photos.CurrentRow(), *root))) ++failed;
   }
   if (total > 0) app.view.Progress(kDownloading, total, total);
 

@@ -221,16 +221,6 @@ TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) 
   EXPECT_EQ(ReadHostFile(root + "/同名/q2.jpg"), ServedPhoto("50001", "c1", 1, 150));
 }
 
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < out.size();) {
-    const size_t nl = out.find('\n', at);
-    lines.push_back(out.substr(at, nl - at));
-    at = nl == std::string::npos ? out.size() : nl + 1;
-  }
-  return lines;
-}
-
 TEST(QzdlCliAlbums, ListsAndDownloadsEveryPhotoOfTheAccount) {
   SimServer sim;
   TempDir dir;
@@ -239,7 +229,7 @@ TEST(QzdlCliAlbums, ListsAndDownloadsEveryPhotoOfTheAccount) {
                                       dir.path() + "/", "list-albums", "download-photos"},
                                      status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Lines(out), (std::vector<std::string>{"提示: 该QQ总共有 3 个相册\\r\\n\\r\\n总共 7 张相片",
+  EXPECT_EQ(OutputLines(out), (std::vector<std::string>{"提示: 该QQ总共有 3 个相册\\r\\n\\r\\n总共 7 张相片",
                                                   "提示: " + kStart, "提示: 下载完成",
                                                   "打开: " + dir.path() + "/10001"}));
   for (const auto& p : DemoPhotos()) {
@@ -256,7 +246,7 @@ TEST(QzdlCliAlbums, ListAlbumPhotosSelectsTheRowItIsGiven) {
                                       "list-album-photos", "1", "print-list", "photos", "list-album-photos", "7"},
                                      status);
   EXPECT_EQ(status, 0);
-  const auto lines = Lines(out);
+  const auto lines = OutputLines(out);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[1], "提示: 该QQ总共有 2 张相片");
   EXPECT_EQ(lines[2].substr(0, lines[2].find('\t', 2)), "1\t全家福");
