@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/browser_document.h"
 #include "web/regex_object.h"
 
 namespace qz {
@@ -22,6 +23,8 @@ struct SharedState {
   std::string g_itemId;
   int32_t g_row = 0;
   std::string g_pictureUrl;
+  // The document accessor of the browser boxes; empty until an attach succeeds.
+  BrowserDocument g_browserDoc;
 
   // Albums and photos.
   int32_t g_photoTotal = 0;

@@ -1,0 +1,151 @@
+#include "blog/chm_compiler.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "blog/chm_process.h"
+#include "blog/chm_project_files.h"
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace qz::blog {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool NonEmptyFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+std::string EnvironmentPath() {
+  const char* path = std::getenv("PATH");
+  return path ? path : "";
+}
+
+std::function<void(int)> Serving(View& view) {
+  return [&view](int ms) { view.WaitWithMessages(ms); };
+}
+
+#ifdef _WIN32
+
+// HTML Help Workshop compiles the working files as they are: it reads the
+// system's 8-bit names and texts.
+ChmOutcome CompileInPlace(const std::string& searchPath, int timeoutMs, const ChmJob& job, View& view) {
+  std::string compiler = FindProgramOnPath("hhc.exe", searchPath);
+  for (const char* base : {"ProgramFiles(x86)", "ProgramFiles"}) {
+    if (!compiler.empty()) break;
+    if (const char* folder = std::getenv(base))
+      compiler = FindProgramOnPath("hhc.exe", std::string(folder) + "\\HTML Help Workshop");
+  }
+  if (compiler.empty()) return ChmOutcome::NoCompiler;
+  const std::string book = job.root + "\\" + job.bookFile;
+  files::DeleteFile(book);  // a book of an earlier run must not pass for this one
+  const ProcessEnd end = RunProcessBounded(compiler, {files::HostPath(ChmProjectName())},
+                                           files::HostPath(job.root), timeoutMs, Serving(view));
+  if (end.how == ProcessEnd::How::TimedOut) return ChmOutcome::TimedOut;
+  // hhc.exe's exit code is no success flag (it gives 1 for a good build); the book is.
+  return NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str()))) ? ChmOutcome::Built : ChmOutcome::CompilerFailed;
+}
+
+#else
+
+// A staging folder of our own, removed with everything in it.
+class StagingFolder {
+ public:
+  StagingFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "qzdl-chm-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~StagingFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool WriteHostFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// chmcmd reads the names in its project files, contents and index as UTF-8,
+// and finds files by those names; on disk the names are UTF-8 already. So it
+// gets a staging copy: the project, contents and index converted to UTF-8,
+// every page and picture listed in the project (the pages' own links are
+// GBK, which it cannot follow), the pages, pictures and start page copied
+// byte for byte. The working files in the download root stay as they are.
+bool Stage(const ChmJob& job, const fs::path& staging) {
+  const auto working = [&job](const std::string& name) { return files::ReadFile(job.root + "\\" + name); };
+  bool ok = WriteHostFile(staging / gbk::toUtf8(ChmContentsName()), gbk::toUtf8(working(ChmContentsName())));
+  ok = WriteHostFile(staging / gbk::toUtf8(ChmKeywordIndexName()), gbk::toUtf8(working(ChmKeywordIndexName()))) && ok;
+  ok = WriteHostFile(staging / ChmStartPageName(), working(ChmStartPageName())) && ok;
+  for (const auto& file : job.contentFiles) {
+    std::error_code ec;
+    const fs::path target = staging / files::HostPath(file);
+    fs::create_directories(target.parent_path(), ec);
+    fs::copy_file(files::HostPath(job.root + "\\" + file), target, fs::copy_options::overwrite_existing, ec);
+  }
+  return ok;
+}
+
+ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const ChmJob& job, View& view) {
+  const std::string compiler = FindProgramOnPath("chmcmd", searchPath);
+  if (compiler.empty()) return ChmOutcome::NoCompiler;
+  StagingFolder staging;
+  if (staging.path().empty() || !Stage(job, staging.path())) return ChmOutcome::CompilerFailed;
+
+  const fs::path project = staging.path() / gbk::toUtf8(ChmProjectName());
+  const fs::path book = staging.path() / gbk::toUtf8(job.bookFile);
+  // chmcmd's full-text indexer can crash on GBK pages (an access violation
+  // and an empty book); the same project without full-text search compiles,
+  // so a failed run is tried once more without it.
+  for (const bool fullText : {true, false}) {
+    ChmProjectOptions options{job.bookFile, job.title, fullText, job.contentFiles};
+    if (!WriteHostFile(project, gbk::toUtf8(ChmProjectFile(options)))) return ChmOutcome::CompilerFailed;
+    std::error_code ec;
+    fs::remove(book, ec);
+    const ProcessEnd end = RunProcessBounded(compiler, {"--no-html-scan", project.filename().string()},
+                                             staging.path().string(), timeoutMs, Serving(view));
+    if (end.how == ProcessEnd::How::TimedOut) return ChmOutcome::TimedOut;
+    if (end.how == ProcessEnd::How::Exited && end.exitCode == 0 && NonEmptyFile(book)) {
+      const fs::path target = files::HostPath(job.root + "\\" + job.bookFile);
+      fs::copy_file(book, target, fs::copy_options::overwrite_existing, ec);
+      return !ec && NonEmptyFile(target) ? ChmOutcome::Built : ChmOutcome::CompilerFailed;
+    }
+  }
+  return ChmOutcome::CompilerFailed;
+}
+
+#endif
+
+}  // namespace
+
+InstalledChmCompiler::InstalledChmCompiler(std::string searchPath, int timeoutMs)
+    : searchPath_(std::move(searchPath)), timeoutMs_(timeoutMs) {}
+
+ChmOutcome InstalledChmCompiler::Compile(const ChmJob& job, View& view) {
+  const std::string path = searchPath_.empty() ? EnvironmentPath() : searchPath_;
+#ifdef _WIN32
+  return CompileInPlace(path, timeoutMs_, job, view);
+#else
+  return CompileStaged(path, timeoutMs_, job, view);
+#endif
+}
+
+}  // namespace qz::blog

@@ -1,0 +1,157 @@
+#include "blog/chm_process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace qz::blog {
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kPathSeparator = ';';
+#else
+constexpr char kPathSeparator = ':';
+#endif
+
+constexpr int kPollMs = 50;
+
+// Serves messages for one poll interval; a front end whose wait returns
+// early (a test's) still lets the interval pass, so polling never spins.
+void ServeOneInterval(const std::function<void(int)>& serve) {
+  const auto start = std::chrono::steady_clock::now();
+  if (serve) serve(kPollMs);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  if (spent < std::chrono::milliseconds(kPollMs)) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs) - spent);
+}
+
+bool TimeIsUp(std::chrono::steady_clock::time_point start, int timeoutMs) {
+  return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs);
+}
+
+}  // namespace
+
+std::string FindProgramOnPath(std::string_view name, std::string_view searchPath) {
+  namespace fs = std::filesystem;
+  size_t begin = 0;
+  while (begin <= searchPath.size()) {
+    size_t end = searchPath.find(kPathSeparator, begin);
+    if (end == std::string_view::npos) end = searchPath.size();
+    const std::string_view folder = searchPath.substr(begin, end - begin);
+    if (!folder.empty()) {
+      const fs::path candidate = fs::path(std::string(folder)) / std::string(name);
+      std::error_code ec;
+      if (fs::is_regular_file(candidate, ec)) {
+#ifndef _WIN32
+        if (access(candidate.c_str(), X_OK) == 0)
+#endif
+          return candidate.string();
+      }
+    }
+    begin = end + 1;
+  }
+  return {};
+}
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, out.data(), n);
+  out.resize(out.size() - 1);
+  return out;
+}
+
+}  // namespace
+
+ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve) {
+  std::wstring commandLine = L"\"" + Wide(program) + L"\"";
+  for (const auto& a : arguments) commandLine += L" \"" + Wide(a) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION info{};
+  const std::wstring folder = Wide(workFolder);
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      folder.c_str(), &startup, &info))
+    return {};
+  CloseHandle(info.hThread);
+  const auto start = std::chrono::steady_clock::now();
+  ProcessEnd end;
+  while (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
+    if (TimeIsUp(start, timeoutMs)) {
+      TerminateProcess(info.hProcess, 1);
+      WaitForSingleObject(info.hProcess, INFINITE);
+      CloseHandle(info.hProcess);
+      return {ProcessEnd::How::TimedOut, -1};
+    }
+    ServeOneInterval(serve);
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hProcess);
+  end.how = ProcessEnd::How::Exited;
+  end.exitCode = static_cast<int>(code);
+  return end;
+}
+
+#else
+
+ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve) {
+  std::vector<std::string> argvText;
+  argvText.push_back(program);
+  argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : argvText) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (chdir(workFolder.c_str()) != 0) _exit(127);
+    const int devnull = open("/dev/null", O_RDWR);
+    if (devnull >= 0) {
+      dup2(devnull, STDIN_FILENO);
+      dup2(devnull, STDOUT_FILENO);
+      dup2(devnull, STDERR_FILENO);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status)) return {ProcessEnd::How::Exited, WEXITSTATUS(status)};
+      return {ProcessEnd::How::Crashed, -1};
+    }
+    if (done < 0) return {ProcessEnd::How::Crashed, -1};
+    if (TimeIsUp(start, timeoutMs)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return {ProcessEnd::How::TimedOut, -1};
+    }
+    ServeOneInterval(serve);
+  }
+}
+
+#endif
+
+}  // namespace qz::blog

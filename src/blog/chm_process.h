@@ -1,0 +1,29 @@
+#pragma once
+// Runs the help compiler as a separate process and waits for it to end,
+// bounded, while the window keeps serving its messages.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::blog {
+
+struct ProcessEnd {
+  enum class How { NotStarted, Exited, Crashed, TimedOut };
+  How how = How::NotStarted;
+  int exitCode = -1;  // for Exited
+};
+
+// The host path of the program `name` in the folders of `searchPath` (the
+// PATH variable's form: entries separated by ':', or ';' on Windows); empty
+// when no folder holds it.
+std::string FindProgramOnPath(std::string_view name, std::string_view searchPath);
+
+// Runs `program` with `arguments` in `workFolder` (host paths, UTF-8 on
+// POSIX), its output discarded. Calls `serve(ms)` between looks at the
+// process; after `timeoutMs` the process is ended and TimedOut returned.
+ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve);
+
+}  // namespace qz::blog

@@ -1,0 +1,43 @@
+#include "blog/save_posts_as_text.h"
+
+#include "blog/post_paths.h"
+#include "blog/saved_posts_root.h"
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+
+namespace qz::blog {
+
+std::string ReadBrowserText(BrowserDocument& document, BrowserControl& browser) {
+  document.Attach(nullptr, browser.Window());  // a failed attach reads the document held before
+  return document.ReadProperty("innerText");
+}
+
+void SavePostsAsText(AppContext& app, BrowserControl& browser) {
+  const auto savedRoot = SavedPostsRoot(app, G("请先下载日志后再转换！"));
+  if (!savedRoot) return;
+  const std::string root = *savedRoot;
+  files::CreateFolder(root + "\\txt");
+
+  static const std::string kProgress = G("正在转换文本");
+  ReportList& list = app.lists.blog;
+  const int rows = list.RowCount();
+  for (int i = 0; i < rows; ++i) {
+    list.SetCurrentRow(i);
+    const int current = list.CurrentRow();
+    const std::string category = list.Cell(current, 2);
+    const std::string title = list.Cell(current, 1);
+    const std::string number = list.Cell(current, 0);
+    browser.Navigate(PostPagePath(root, category, title, number));
+    app.view.WaitWithMessages(50);
+    // The fixed wait alone can read the page before it has loaded, which
+    // hands this file the text of the page before; wait for the load to end.
+    browser.WaitUntilLoaded(kPageLoadTimeoutMs);
+    const std::string text = ReadBrowserText(app.state.g_browserDoc, browser);
+    files::CreateFolder(root + "\\txt\\" + CategoryFolder(category));
+    files::WriteFile(TextFilePath(root, category, title, number), text);
+    app.view.Progress(kProgress, i + 1, rows);
+  }
+  app.view.Notice(G("转换txt格式完成！"));
+}
+
+}  // namespace qz::blog

@@ -1,0 +1,34 @@
+#pragma once
+// A web engine view as the actions' browser box: navigation by a GBK path or
+// address, a bounded wait for the end of that navigation's load, and the
+// view's window in the Qt window tree.
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include "platform/browser_control.h"
+
+namespace qz::qt {
+
+class BrowserControlQt : public BrowserControl {
+ public:
+  // `view` is not owned; a view that is gone makes every call do nothing.
+  explicit BrowserControlQt(QWebEngineView* view);
+  ~BrowserControlQt() override;
+  BrowserControlQt(const BrowserControlQt&) = delete;
+  BrowserControlQt& operator=(const BrowserControlQt&) = delete;
+
+  WindowHandle Window() override;
+  void Navigate(const std::string& gbkAddressOrPath) override;
+  bool WaitUntilLoaded(int timeoutMs) override;
+
+ private:
+  QPointer<QWebEngineView> view_;
+  QMetaObject::Connection connection_;
+  QUrl expected_;
+  bool loaded_ = true;
+};
+
+}  // namespace qz::qt
