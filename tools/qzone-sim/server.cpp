@@ -37,6 +37,9 @@ SimServer::SimServer(Site &site, FaultRules &faults, ServerSettings settings)
   // A benchmark fetches a thousand photos over a few connections; the default of five
   // requests per connection would make it reconnect all the time.
   http_->set_keep_alive_max_count(100000);
+  // Small answers on a kept-alive connection would otherwise wait for the
+  // client's delayed acknowledgement (about 40 ms each).
+  http_->set_tcp_nodelay(true);
   http_->Get(".*", [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); });
 }
 
