@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "album/photo_transfer.h"
+
 namespace qz::test {
 
 namespace {
@@ -9,14 +11,16 @@ namespace {
 const std::string kStartDownload =
     "提示: 点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。";
 
-// How many of `full` records a listing shows when `effect` hits its page.
-std::string Count(Effect effect, int full) {
-  switch (effect) {
+// How many of `full` records a listing shows when `mode` hits its pages; a
+// fault limited to its first few requests may leave later pages whole.
+std::string Count(const FaultMode& mode, int full) {
+  switch (mode.effect) {
     case Effect::Intact:
       return std::to_string(full);
     case Effect::Lost:
     case Effect::Noise:
-      return "0";
+      if (mode.uses == 0) return "0";
+      break;
     case Effect::Cut:
     case Effect::Mangled:
       break;
@@ -44,10 +48,10 @@ Chain BlogChain(bool withTextExport) {
                     {"pictures", "^/media/blog/"},
                     {"nickname", "cgi_get_portrait"}},
       .messages =
-          [withTextExport](const std::string& endpoint, Effect effect) {
+          [withTextExport](const std::string& endpoint, const FaultMode& mode) {
             std::vector<std::string> lines;
             // Mangled title records still match whole; they only lose their blog ids.
-            const std::string count = endpoint == "titles" && effect != Effect::Mangled ? Count(effect, 6) : "6";
+            const std::string count = endpoint == "titles" && mode.effect != Effect::Mangled ? Count(mode, 6) : "6";
             const std::string none = Exactly("提示: 很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！");
             if (count == "0") lines.push_back(none);
             else if (count == "6") lines.push_back(Exactly("提示: 该QQ总共有日志 6 篇"));
@@ -70,12 +74,12 @@ Chain VideoChain() {
       .simArgs = {},
       .endpoints = {{"titles", "blog_output_titlelist"}, {"article", "blog_output_data"}},
       .messages =
-          [](const std::string& endpoint, Effect effect) {
+          [](const std::string& endpoint, const FaultMode& mode) {
             // A mangled article still shows every player (one without its
             // address); mangled title records lose their blog ids and with
             // them the articles.
-            const bool all = endpoint.empty() || (endpoint == "article" && effect == Effect::Mangled);
-            return std::vector<std::string>{"提示: 该空间共有 " + (all ? "3" : Count(effect, 3)) + " 个视频"};
+            const bool all = endpoint.empty() || (endpoint == "article" && mode.effect == Effect::Mangled);
+            return std::vector<std::string>{"提示: 该空间共有 " + (all ? "3" : Count(mode, 3)) + " 个视频"};
           },
   };
 }
@@ -89,10 +93,10 @@ Chain UpdateChain() {
       .simArgs = {"--version", "3.3"},
       .endpoints = {{"version", "updata\\.html"}},
       .messages =
-          [](const std::string&, Effect effect) {
+          [](const std::string&, const FaultMode& mode) {
             const std::string newer = Exactly("提示: 检测到 VorlixQQ下载器 有新的版本，是否现在更新？");
             const std::string upToDate = Exactly("提示: 已经是最新版本，无需更新！");
-            switch (effect) {
+            switch (mode.effect) {
               case Effect::Intact:
               case Effect::Mangled:
                 return std::vector<std::string>{newer};
@@ -104,6 +108,49 @@ Chain UpdateChain() {
             }
             // Random bytes read as whatever number they start with.
             return std::vector<std::string>{newer + "|" + upToDate};
+          },
+  };
+}
+
+// Three albums (旅行 5 photos, 家人 2, 空相册 none).
+Chain AlbumChain(bool oneAlbum) {
+  std::vector<std::string> actions = {"list-albums"};
+  if (oneAlbum) actions.insert(actions.end(), {"list-album-photos", "0"});
+  actions.push_back("download-photos");
+  return {
+      .name = oneAlbum ? "oneAlbum" : "albums",
+      .qq = "10001",
+      .comments = false,
+      .actions = actions,
+      .simArgs = {},
+      .endpoints = {{"albums", "fcg_list_album"}, {"photos", "fcg_list_photo"}, {"photoFiles", "^/media/photo/"}},
+      .messages =
+          [oneAlbum](const std::string& endpoint, const FaultMode& mode) {
+            std::vector<std::string> lines;
+            // Mangled album records merge in pairs, and so do mangled photo
+            // records; a cut page keeps the records before the cut.
+            const std::string albums = endpoint == "albums" ? Count(mode, 3) : "3";
+            const std::string photos = endpoint == "photos" || endpoint == "albums" ? Count(mode, 7) : "7";
+            const std::string albumPhotos = endpoint == "photos" || endpoint == "albums" ? Count(mode, 5) : "5";
+            const std::string none =
+                Exactly("提示: 很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！");
+            const std::string some = "提示: 该QQ总共有 " + albums + Exactly(" 个相册\\r\\n\\r\\n总共 ") + photos + " 张相片";
+            if (albums == "0") lines.push_back(none);
+            else if (albums == "3") lines.push_back(some);
+            else lines.push_back(some + "|" + none);
+            // Album row 0 is whatever the album list brought first.
+            if (oneAlbum) lines.push_back("提示: 该QQ总共有 " + albumPhotos + " 张相片");
+            lines.push_back(Exactly(kStartDownload));
+            // A photo whose transfer broke counts as failed (after its
+            // retries); one that came whole with the wrong bytes cannot be told.
+            const int queued = oneAlbum ? 5 : 7;
+            const int failed = mode.uses > 0 ? std::min(queued, (mode.uses + album::kPhotoTries - 1) / album::kPhotoTries) : queued;
+            if (endpoint == "photoFiles" && mode.brokenTransfer)
+              lines.push_back(Exactly("提示: 下载完成\\r\\n其中 " + std::to_string(failed) + " 张相片下载失败"));
+            else
+              lines.push_back(Exactly("提示: 下载完成"));
+            lines.push_back("打开: .*/save/10001");
+            return lines;
           },
   };
 }
@@ -126,9 +173,11 @@ bool CommandLineExportsText() {
 }
 
 std::vector<Chain> CommandLineChains() {
-  return {BlogChain(CommandLineExportsText()), VideoChain(), UpdateChain()};
+  return {BlogChain(CommandLineExportsText()), VideoChain(), UpdateChain(), AlbumChain(false), AlbumChain(true)};
 }
 
-std::vector<Chain> InProcessChains() { return {BlogChain(false), VideoChain(), UpdateChain()}; }
+std::vector<Chain> InProcessChains() {
+  return {BlogChain(false), VideoChain(), UpdateChain(), AlbumChain(false), AlbumChain(true)};
+}
 
 }  // namespace qz::test

@@ -23,9 +23,10 @@ struct Chain {
   std::vector<std::string> actions;  // qzdl-cli actions with their arguments
   std::vector<std::string> simArgs;  // extra options of the simulated service
   std::vector<Endpoint> endpoints;
-  // The message lines of a run when a fault of `effect` hits the endpoint
-  // named `endpoint` (empty name: a clean run), each a regular expression.
-  std::function<std::vector<std::string>(const std::string& endpoint, Effect)> messages;
+  // The message lines of a run when `mode` hits the endpoint named
+  // `endpoint` (empty name and NoFault(): a clean run), each a regular
+  // expression.
+  std::function<std::vector<std::string>(const std::string& endpoint, const FaultMode& mode)> messages;
 };
 
 // 10001's blog page: titles, the download with comments, the e-book, and the
@@ -35,6 +36,9 @@ Chain BlogChain(bool withTextExport);
 Chain VideoChain();
 // The update check of the tray menu, with 3.3 published.
 Chain UpdateChain();
+// 10001's albums: all of them listed and downloaded, or (`oneAlbum`) the
+// photos of the first one listed again alone and downloaded.
+Chain AlbumChain(bool oneAlbum);
 
 // Whether qzdl-cli was built with its browser box (the text export needs it).
 bool CommandLineExportsText();

@@ -4,27 +4,36 @@ namespace qz::test {
 
 const std::vector<FaultMode>& CommandLineModes() {
   static const std::vector<FaultMode> modes = {
-      {"status500", "status:500", Effect::Lost},
-      {"status404", "status:404", Effect::Lost},
-      {"redirectLoop", "redirect-loop", Effect::Lost},
-      {"resetBefore", "reset-before", Effect::Lost},
-      {"resetMid", "reset-mid", Effect::Lost},
-      {"short", "short", Effect::Lost},
-      {"huge200MB", "huge:200", Effect::Lost},
-      {"zeroByte", "zero-byte", Effect::Cut},
-      {"halfGbk", "half-gbk", Effect::Intact},
-      {"random", "random", Effect::Noise},
-      {"empty", "empty", Effect::Lost},
-      {"latency", "latency:300", Effect::Intact},
-      {"mangle", "mangle", Effect::Mangled},
+      {"status500", "status:500", Effect::Lost, true},
+      {"status404", "status:404", Effect::Lost, true},
+      {"redirectLoop", "redirect-loop", Effect::Lost, true},
+      {"resetBefore", "reset-before", Effect::Lost, true},
+      {"resetMid", "reset-mid", Effect::Lost, true},
+      {"short", "short", Effect::Lost, true},
+      {"huge200MB", "huge:200", Effect::Lost, true, 3},
+      {"zeroByte", "zero-byte", Effect::Cut, false},
+      {"halfGbk", "half-gbk", Effect::Intact, false},
+      {"random", "random", Effect::Noise, false},
+      {"empty", "empty", Effect::Lost, false},
+      {"latency", "latency:300", Effect::Intact, false},
+      {"mangle", "mangle", Effect::Mangled, false},
   };
   return modes;
 }
 
 const FaultMode& DripMode() {
   // One byte a second: far below any client's stall limit.
-  static const FaultMode drip{"drip", "drip:1000", Effect::Lost};
+  static const FaultMode drip{"drip", "drip:1000", Effect::Lost, true};
   return drip;
+}
+
+std::string FaultRule(const std::string& pattern, const FaultMode& mode) {
+  return pattern + "=" + mode.rule + (mode.uses > 0 ? "*" + std::to_string(mode.uses) : "");
+}
+
+const FaultMode& NoFault() {
+  static const FaultMode none{"none", "", Effect::Intact, false};
+  return none;
 }
 
 }  // namespace qz::test

@@ -19,7 +19,21 @@ struct FaultMode {
   std::string name;  // as a test name shows it
   std::string rule;  // MODE[:ARG] for the simulator
   Effect effect;
+  // Whether a file transfer sees the failure itself (an error status, a
+  // broken, short, endless or over-long body) rather than a whole answer
+  // with the wrong bytes in it.
+  bool brokenTransfer;
+  // How many matching requests the fault hits; 0: every one. A 200 MB body
+  // hits only the first three, which is all the photo transfer tries of one
+  // photo: each costs the client its whole size cap.
+  int uses = 0;
 };
+
+// The simulator's rule for `mode` on the requests `pattern` matches.
+std::string FaultRule(const std::string& pattern, const FaultMode& mode);
+
+// No fault at all: what a clean run gets.
+const FaultMode& NoFault();
 
 // Every mode the suite runs through the command line. The slow drip is not
 // among them: it runs in a client with a short stall time-out (DripMode).

@@ -101,7 +101,7 @@ Snapshot ComputeReference(const Chain& chain) {
   Sandbox sandbox;
   const BoundedRun run = RunChainCli(chain, sim.url(), sandbox);
   EXPECT_TRUE(run.ended && run.status == 0) << "the clean reference run failed:\n" << run.out;
-  EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages("", Effect::Intact)), "");
+  EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages("", NoFault())), "");
   return WithoutBookBytes(TakeSnapshot(sandbox.path() + "/" + Sandbox::RootInSandbox(chain), sim.url()));
 }
 
@@ -171,7 +171,7 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   const Snapshot reference = ReferenceTree(chain);
 
   std::vector<std::string> simArgs = chain.simArgs;
-  simArgs.insert(simArgs.end(), {"--fault", endpoint.pattern + "=" + mode.rule});
+  simArgs.insert(simArgs.end(), {"--fault", FaultRule(endpoint.pattern, mode)});
   SimServer sim(simArgs);
   ASSERT_TRUE(sim.running());
   Sandbox sandbox;
@@ -183,7 +183,7 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   const BoundedRun run = faulty(chain, sim.url(), sandbox);
   ASSERT_TRUE(run.ended) << "still running after " << kRunBoundSeconds << " s:\n" << run.out;
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages(endpoint.name, mode.effect)), "") << run.out;
+  EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages(endpoint.name, mode)), "") << run.out;
   const Snapshot afterFault = TakeSnapshot(sandbox.path());
   EXPECT_EQ(PathsOutside(ChangedPaths(before, afterFault), root), std::vector<std::string>{});
 
@@ -194,7 +194,7 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   sim.ClearFaults();
   const BoundedRun clean = RunChainCli(chain, sim.url(), sandbox);
   ASSERT_TRUE(clean.ended) << clean.out;
-  EXPECT_EQ(MessageMismatch(MessageLines(clean.out), chain.messages("", Effect::Intact)), "") << clean.out;
+  EXPECT_EQ(MessageMismatch(MessageLines(clean.out), chain.messages("", NoFault())), "") << clean.out;
   const Snapshot healed = WithoutBookBytes(TakeSnapshot(sandbox.path() + "/" + root, sim.url()));
   Snapshot expected = reference;
   for (const auto& [path, entry] : healed)

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "album/photo_paths.h"
 #include "blog/comment_block.h"
 #include "blog/post_paths.h"
 #include "fault_run.h"
@@ -106,6 +107,39 @@ TEST(HostileNames, BlogPostsPicturesAndTheBookStayInsideTheRootUnderTheirOwnName
   for (const auto& link : links) EXPECT_TRUE(fs::is_regular_file(files::HostPath(root) + "/" + link)) << link;
   // The book is named after the nickname "..\..\坏名字".
   EXPECT_TRUE(files::Exists(root + "\\" + SafeName(G("..\\..\\坏名字"), G("的日志.chm"))));
+}
+
+TEST(HostileNames, PhotosStayInsideTheRootUnderTheirOwnNames) {
+  SimServer sim;
+  ASSERT_TRUE(sim.running());
+  Chain chain = AlbumChain(false);
+  chain.qq = "30001";
+  chain.actions = {"list-albums", "print-list", "photos", "download-photos"};
+  Sandbox sandbox;
+  const Snapshot before = TakeSnapshot(sandbox.path());
+  const BoundedRun run = RunChainCli(chain, sim.url(), sandbox);
+  ASSERT_TRUE(run.ended) << run.out;
+  const std::vector<std::string> messages = MessageLines(run.out);
+  ASSERT_EQ(messages.size(), 4u) << run.out;
+  EXPECT_EQ(messages[0], "提示: 该QQ总共有 13 个相册\\r\\n\\r\\n总共 25 张相片");
+  EXPECT_EQ(messages[2], "提示: 下载完成");
+  EXPECT_EQ(PathsOutside(ChangedPaths(before, TakeSnapshot(sandbox.path())), Sandbox::RootInSandbox(chain)),
+            std::vector<std::string>{});
+
+  // Each photo under its own name in its album's folder, whole: the first
+  // album's photos are 2000 bytes, the others' 1500.
+  const std::string root = gbk::fromUtf8(sandbox.SaveLocation() + chain.qq);
+  const auto rows = ListedRows(run.out);  // number, name, album, upload time, address
+  ASSERT_EQ(rows.size(), 25u);
+  std::set<std::string> saved;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(gbk::toUtf8(row[2] + " / " + row[1]));
+    const std::string path = row[4].substr(row[4].find("/media/"));
+    const std::string file = album::PhotoPath(root, row[2], row[1], row[0]);
+    EXPECT_EQ(files::ReadFile(file), qzsim::media_bytes(path, path.find("/h1/") != std::string::npos ? 2000 : 1500));
+    saved.insert(file);
+  }
+  EXPECT_EQ(saved.size(), rows.size());
 }
 
 TEST(HostileNames, CapturedVideosLandInTheVideoFolderUnderTheirTitles) {

@@ -3,30 +3,11 @@
 
 #include "blog/article_page.h"
 #include "blog/comment_block.h"
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "video/embedded_video.h"
-#include "web/regex_object.h"
 #include "web/text_between.h"
 
 using namespace qz;
-
-namespace {
-
-// Every match of `pattern` in order inside the page, and `cut` of it a
-// piece of the match.
-template <typename Cut>
-void CheckRecords(RegexObject& regex, std::string_view page, Cut cut) {
-  size_t end = 0;
-  for (const SearchResult& m : regex.SearchAll(page)) {
-    QZ_FUZZ_CHECK(m.offset >= end && m.offset + m.length <= page.size());
-    end = m.offset + m.length;
-    const std::string match = MatchText(m, page);
-    const std::string field = cut(match);
-    QZ_FUZZ_CHECK(field.empty() || match.find(field) != std::string::npos);
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view page(reinterpret_cast<const char*>(data), size);
@@ -39,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool compiled =
       pictures.Compile(blog::PicturePattern()) && players.Compile(video::EmbeddedVideoPattern());
   QZ_FUZZ_CHECK(compiled);
-  CheckRecords(pictures, page, [](std::string_view m) { return blog::PictureAddress(m); });
-  CheckRecords(players, page, [](std::string_view m) { return video::CutVideoAddress(m); });
+  fuzz::CheckRecords(pictures, page,
+                     [](std::string_view m) { return std::vector<std::string>{blog::PictureAddress(m)}; });
+  fuzz::CheckRecords(players, page,
+                     [](std::string_view m) { return std::vector<std::string>{video::CutVideoAddress(m)}; });
 
   const int count = blog::CommentCount(page);
   const int pages = blog::CommentPageCount(count);

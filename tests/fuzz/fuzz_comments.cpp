@@ -2,7 +2,7 @@
 // cut out, the punctuation deleted, the fifteen replacements run.
 
 #include "blog/comment_block.h"
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "web/service_hosts.h"
 #include "web/text_ops.h"
 

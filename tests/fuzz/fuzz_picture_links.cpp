@@ -3,7 +3,7 @@
 // and leave no occurrence of the address behind when it rewrote the page.
 
 #include "blog/picture_links.h"
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "web/text_ops.h"
 
 using namespace qz;

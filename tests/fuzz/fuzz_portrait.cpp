@@ -2,7 +2,7 @@
 // comma, the book's title and file name made from it.
 
 #include "blog/chm_nickname.h"
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "platform/file_system.h"
 
 using namespace qz;

@@ -3,7 +3,7 @@
 // no host reads as a separator, a parent or a device, and it comes back
 // byte for byte from the host's file names.
 
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/safe_name.h"

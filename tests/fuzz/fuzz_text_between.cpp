@@ -1,7 +1,7 @@
 // TextBetween and TextBetweenChecked: whatever the markers, the result is a
 // piece of the text (or one of the two not-found texts) and nothing throws.
 
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "web/text_between.h"
 #include "web/text_ops.h"
 

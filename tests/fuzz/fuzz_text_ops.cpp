@@ -1,7 +1,7 @@
 // The text operations at character boundaries: positions are 1-based, a
 // search finds only whole characters, replacements never split one.
 
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "web/text_ops.h"
 
 using namespace qz;

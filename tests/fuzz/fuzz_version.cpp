@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_input.h"
+#include "fuzz_support.h"
 #include "shell/update_check.h"
 
 using namespace qz;

@@ -1,13 +1,17 @@
 #pragma once
 // Helpers shared by the fuzz targets: cutting one input into several texts,
-// and a check that stops the run the way a sanitizer finding does.
+// a check that stops the run the way a sanitizer finding does, and the
+// properties every record extraction keeps.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "web/regex_object.h"
 
 namespace qz::fuzz {
 
@@ -48,6 +52,20 @@ inline std::vector<bool> CharacterStarts(std::string_view t) {
   }
   if (i == t.size()) starts[i] = true;
   return starts;
+}
+
+// The matches of `regex` lie inside the page, in order, without overlap, and
+// every field `fieldsOf` cuts from a record is a piece of that record.
+template <typename FieldsOf>
+void CheckRecords(const RegexObject& regex, std::string_view page, FieldsOf fieldsOf) {
+  size_t end = 0;
+  for (const SearchResult& m : regex.SearchAll(page)) {
+    QZ_FUZZ_CHECK(m.offset >= end && m.offset + m.length <= page.size());
+    end = m.offset + m.length;
+    const std::string record = MatchText(m, page);
+    for (const std::string& field : fieldsOf(record))
+      QZ_FUZZ_CHECK(field.empty() || record.find(field) != std::string::npos);
+  }
 }
 
 }  // namespace qz::fuzz
