@@ -65,9 +65,12 @@ std::string StampOf(const fs::path& path) {
          std::to_string(fs::last_write_time(path, ec).time_since_epoch().count());
 }
 
-// What the reference depends on: the two programs and the accounts.
-std::string ReferenceStamp() {
-  std::string stamp = StampOf(QZDL_CLI_BINARY) + " " + StampOf(QZDL_SIM_BINARY);
+// What the reference depends on: the chain, the two programs and the accounts.
+std::string ReferenceStamp(const Chain& chain) {
+  std::string stamp = chain.qq + (chain.comments ? " comments" : "");
+  for (const auto& part : {chain.actions, chain.simArgs})
+    for (const std::string& word : part) stamp += " " + word;
+  stamp += " " + StampOf(QZDL_CLI_BINARY) + " " + StampOf(QZDL_SIM_BINARY);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(FixturesDir() + "/accounts", ec))
     stamp += " " + StampOf(entry.path());
@@ -147,7 +150,7 @@ Snapshot WithoutBookBytes(Snapshot snapshot) {
 Snapshot ReferenceTree(const Chain& chain) {
   fs::create_directories(QZDL_FAULTS_CACHE_DIR);
   const fs::path file = fs::path(QZDL_FAULTS_CACHE_DIR) / (chain.name + ".tree");
-  const std::string stamp = ReferenceStamp();
+  const std::string stamp = ReferenceStamp(chain);
   {
     std::ifstream in(file);
     std::string first;
