@@ -157,6 +157,7 @@ Snapshot ReferenceTree(const Chain& chain) {
     if (in && std::getline(in, first) && first == stamp) return ReadSnapshot(in);
   }
   const Snapshot reference = ComputeReference(chain);
+  if (::testing::Test::HasFailure()) return reference;  // a failed reference is not kept
   // Written under a name of its own, then renamed: test processes running at
   // the same time read either the old file or the whole new one.
   const fs::path temporary = file.string() + "." + std::to_string(getpid());
