@@ -10,6 +10,7 @@ const std::vector<FaultMode>& CommandLineModes() {
       {"resetBefore", "reset-before", Effect::Lost, true},
       {"resetMid", "reset-mid", Effect::Lost, true},
       {"short", "short", Effect::Lost, true},
+      // Each 200 MB answer costs the client its whole size cap: the first three only.
       {"huge200MB", "huge:200", Effect::Lost, true, 3},
       {"zeroByte", "zero-byte", Effect::Cut, false},
       {"halfGbk", "half-gbk", Effect::Intact, false},
@@ -22,8 +23,9 @@ const std::vector<FaultMode>& CommandLineModes() {
 }
 
 const FaultMode& DripMode() {
-  // One byte a second: far below any client's stall limit.
-  static const FaultMode drip{"drip", "drip:1000", Effect::Lost, true};
+  // One byte a second: far below any client's stall limit. Like the 200 MB
+  // body it hits the first three requests only: each costs a stall time-out.
+  static const FaultMode drip{"drip", "drip:1000", Effect::Lost, true, 3};
   return drip;
 }
 

@@ -23,9 +23,8 @@ struct FaultMode {
   // broken, short, endless or over-long body) rather than a whole answer
   // with the wrong bytes in it.
   bool brokenTransfer;
-  // How many matching requests the fault hits; 0: every one. A 200 MB body
-  // hits only the first three, which is all the photo transfer tries of one
-  // photo: each costs the client its whole size cap.
+  // How many matching requests the fault hits; 0: every one. The costly
+  // modes hit the first three, which are all the tries of one photo.
   int uses = 0;
 };
 

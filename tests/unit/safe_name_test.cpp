@@ -59,6 +59,7 @@ TEST(SafeName, PairsThatAreNoCharacterCannotHideASeparator) {
       "\xFF/..",
       "\x81\x7F\x81\x1F",            // DEL and a control byte as second bytes
       "..\x81",
+      "\x9C.",                        // the first input the safe-name fuzz target found
   };
   for (const std::string& name : names) {
     const std::string safe = SafeName(name, "1.jpg");
