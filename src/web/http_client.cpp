@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "web/curl_setup.h"
@@ -61,11 +62,46 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
 }
 
+TransferPool::TransferPool(const HttpOptions& options) {
+  GlobalCurlInit();
+  multi = curl_multi_init();
+  headers = NoCacheHeaders();
+  if (multi) {
+    const long connections = std::max(1, options.connections);
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, connections);
+  }
+}
+
+TransferPool::~TransferPool() {
+  for (CURL* easy : idle) curl_easy_cleanup(easy);
+  if (multi) curl_multi_cleanup(multi);
+  curl_slist_free_all(headers);
+}
+
+CURL* TransferPool::Acquire() {
+  if (idle.empty()) return curl_easy_init();
+  CURL* easy = idle.back();
+  idle.pop_back();
+  curl_easy_reset(easy);
+  return easy;
+}
+
+void TransferPool::Release(CURL* easy) {
+  if (easy) idle.push_back(easy);
+}
+
 }  // namespace detail
 
 struct HttpClient::Impl {
   CURL* easy = nullptr;
+  std::unique_ptr<detail::TransferPool> pool;
 };
+
+detail::TransferPool& detail::PoolOf(HttpClient& http) {
+  if (!http.impl_->pool) http.impl_->pool = std::make_unique<TransferPool>(http.options_);
+  return *http.impl_->pool;
+}
 
 HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   detail::GlobalCurlInit();
@@ -118,11 +154,12 @@ HttpResult HttpClient::Get(std::string_view url) {
   return result;
 }
 
-std::string FetchPageText(HttpClient& http, std::string_view url) {
-  HttpResult r = http.Get(url);
+std::string FetchPageText(HttpClient& http, std::string_view url) { return PageText(http.Get(url)); }
+
+std::string PageText(const HttpResult& result) {
   // A page cut off mid-transfer is no page: the callers read it as empty.
-  if (!r.complete) return {};
-  return text::bytesToText(r.body);
+  if (!result.complete) return {};
+  return text::bytesToText(result.body);
 }
 
 std::string DownloadBytes(HttpClient& http, std::string_view url) {
