@@ -103,9 +103,14 @@ bool ReadDateTime(std::string_view text, DateTime& out) {
 std::string DateTimeKey(std::string_view text) {
   DateTime t;
   ReadDateTime(text, t);
-  char key[32];
-  std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return key;
+  // Each part: "0000" put in front of its decimal text, the last 4 (year) or
+  // 2 (the others) characters kept.
+  const auto part = [](int value, size_t width) {
+    const std::string padded = "0000" + std::to_string(value);
+    return padded.substr(padded.size() - width);
+  };
+  return part(t.year, 4) + part(t.month, 2) + part(t.day, 2) + part(t.hour, 2) + part(t.minute, 2) +
+         part(t.second, 2);
 }
 
 }  // namespace qz::blog

@@ -10,6 +10,7 @@
 #include "qt/main_window.h"
 #include "qt/program_icon.h"
 #include "qt/qt_view.h"
+#include "qt/tray_hooks.h"
 #include "shell/app_context.h"
 
 namespace {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   // be set before the application object exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
-  if (const QIcon icon = qz::qt::ProgramIcon(); !icon.isNull()) QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(qz::qt::ProgramIcon());
 
   // Declared in this order so the window goes first and the lists it shows
   // outlive it; leaving main releases the shared state.
@@ -42,8 +43,7 @@ int main(int argc, char** argv) {
   http.onNoClient = [&app] { app.view.ErrorBox(qz::G("创建对象失败！"), qz::G("错误")); };
 
   qz::qt::MainWindow window(app, view);
-  // Start-up hooks, in order: window.AddCreatedHook(...) for the tray icon,
-  // then for the start-up update check.
+  qz::qt::AddTrayAndUpdateCheck(window, app);
   window.show();
   window.OnMainWindowCreated();
 

@@ -2,11 +2,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "qt/browser_box.h"
 #include "qt/hyperlink.h"
@@ -15,6 +13,7 @@
 #include "qt/report_view.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
+#include "qt/window_placement.h"
 
 namespace qz::qt {
 
@@ -95,7 +94,7 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
   BindLists();
   ConnectEvents();
   view_.Attach(this);
-  CentreOnScreen();
+  CentreOnScreen(*this);
 }
 
 MainWindow::~MainWindow() { view_.Attach(nullptr); }
@@ -189,14 +188,6 @@ void MainWindow::ConnectEvents() {
   connect(超级列表框_相册, &ReportView::listDoubleClicked, this, &MainWindow::OnAlbumListDoubleClicked);
   connect(查看视频, &QPushButton::clicked, this, &MainWindow::OnScanVideosClicked);
   connect(超级列表框_视频, &ReportView::listDoubleClicked, this, &MainWindow::OnVideoListDoubleClicked);
-}
-
-void MainWindow::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  // Whole pixels, as integer division gives them.
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void MainWindow::AddCreatedHook(CreatedHook hook) { createdHooks_.push_back(std::move(hook)); }

@@ -94,7 +94,6 @@ class MainWindow : public QWidget {
   void StackControls();
   void BindLists();
   void ConnectEvents();
-  void CentreOnScreen();
 
   // Event handlers (main_window_events.cpp).
   void OnBrowseClicked();

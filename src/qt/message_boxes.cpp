@@ -38,6 +38,9 @@ void ShowBox(const std::string& gbkText, const std::string& gbkTitle, QMessageBo
   // No parent: the box has no owner window, as the actions expect; exec()
   // makes it modal and returns when it is closed.
   QMessageBox box(icon, ToScreen(gbkTitle), ToScreen(gbkText), QMessageBox::Ok);
+  // Only closing MainWindow ends the program: a box closed while MainWindow
+  // is hidden in the tray must not count as the last window closed.
+  box.setAttribute(Qt::WA_QuitOnClose, false);
   box.exec();
 }
 

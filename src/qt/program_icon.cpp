@@ -1,12 +1,13 @@
 #include "qt/program_icon.h"
 
-#include <QFile>
+#include "qt/icons/icon_drawing.h"
 
 namespace qz::qt {
 
 QIcon ProgramIcon() {
-  const QString path = QString::fromLatin1(kProgramIconResource);
-  return QFile::exists(path) ? QIcon(path) : QIcon();
+  QIcon icon;
+  for (int size : kProgramIconSizes) icon.addPixmap(DrawProgramIcon(size));
+  return icon;
 }
 
 }  // namespace qz::qt

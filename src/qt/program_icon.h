@@ -5,9 +5,7 @@
 
 namespace qz::qt {
 
-// The icon the program carries as the resource kProgramIconResource; a null
-// icon as long as no resource file of the build provides it.
-inline constexpr const char* kProgramIconResource = ":/qzdl/program.ico";
+// The icon with its four images (48, 32, 24 and 16 pixels).
 QIcon ProgramIcon();
 
 }  // namespace qz::qt

@@ -84,7 +84,9 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
   const std::string root = gbk::fromUtf8(Root().string());
 
   if (out.find("export-text needs the browser box") != std::string::npos) {
-    ADD_FAILURE() << "qzdl-cli built without Qt: the text export was not checked";
+    // A build without the window has no browser box; the build with it runs
+    // this check, so only there is a missing export a failure.
+    if (QZDL_TESTS_WITH_QT) ADD_FAILURE() << "qzdl-cli built without Qt: the text export was not checked";
   } else {
     EXPECT_NE(out.find("提示: 转换txt格式完成！"), std::string::npos);
     // One text file per post, holding the visible text of its own page.

@@ -190,3 +190,23 @@ TEST(TransferQueue, SkippedTransfersLeaveNoFileAndUnwritableOnesAskNothing) {
 
 }  // namespace
 }  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+TEST(HttpClient, OnlyWebProtocolsAreFetched) {
+  TempDir dir;
+  const std::string secret = dir.path() + "/secret";
+  std::ofstream(secret) << "local file";
+  HttpClient http;
+  for (const std::string& url : std::vector<std::string>{"file://" + secret, "ftp://127.0.0.1:9/x", "dict://127.0.0.1:9/x"}) {
+    const HttpResult r = http.Get(url);
+    EXPECT_FALSE(r.complete) << url;
+    EXPECT_TRUE(r.body.empty()) << url;
+  }
+  TransferQueue queue(http, {{"file://" + secret, {}}});
+  EXPECT_TRUE(queue.Take(0).body.empty());
+}
+
+}  // namespace
+}  // namespace qz::test

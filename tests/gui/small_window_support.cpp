@@ -1,0 +1,73 @@
+#include "small_window_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace qz::qt::test {
+
+void WhenModalShown(std::function<void(QDialog*)> act) {
+  auto* timer = new QTimer(qApp);
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, act] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog && dialog->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+      return;
+    }
+    if (++*waited * timer->interval() < 10000) return;
+    timer->stop();
+    timer->deleteLater();
+    ADD_FAILURE() << "no modal window was shown";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  timer->start(10);
+}
+
+QRect CentredOuterRect(const QWidget& window) {
+  const QRect screen = window.screen()->geometry();
+  const QSize outer = window.frameGeometry().size();
+  return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2,
+          outer.width(), outer.height()};
+}
+
+QString ControlText(const QWidget& window, const QString& name) {
+  if (auto* label = window.findChild<QLabel*>(name)) return label->text();
+  if (auto* button = window.findChild<QAbstractButton*>(name)) return button->text();
+  ADD_FAILURE() << "no control " << name.toStdString();
+  return {};
+}
+
+void ExpectSmallWindow(const QDialog& window, const QString& title, QSize outer, const QWidget* owner) {
+  EXPECT_EQ(window.windowTitle(), title);
+  EXPECT_EQ(window.frameGeometry().size(), outer);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.frameGeometry(), CentredOuterRect(window));
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+  EXPECT_EQ(window.windowModality(), Qt::WindowModal);
+  EXPECT_EQ(window.parentWidget(), owner);
+}
+
+void ExpectControls(const QWidget& window, const std::vector<Control>& controls) {
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    const auto* control = window.findChild<QWidget*>(QString::fromUtf8(c.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), c.place);
+    EXPECT_TRUE(control->isVisibleTo(&window));
+    if (!c.text.isNull()) {
+      EXPECT_EQ(ControlText(window, QString::fromUtf8(c.name)), c.text);
+    }
+  }
+}
+
+}  // namespace qz::qt::test

@@ -1,0 +1,198 @@
+// The tray, the update check and the two hyperlinks on the real MainWindow,
+// with message boxes and the shell intercepted.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "qt/about_window.h"
+#include "qt/help_window.h"
+#include "qt/hyperlink.h"
+#include "qt/main_window.h"
+#include "qt/message_boxes.h"
+#include "qt/qt_view.h"
+#include "qt/shell_services.h"
+#include "qt/tray_hooks.h"
+#include "qt/tray_icon.h"
+#include "qt/update_window.h"
+#include "small_window_support.h"
+#include "support/sim_server.h"
+
+namespace qz::qt {
+namespace {
+
+using qz::test::SimServer;
+
+class TrayOnMainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageInterceptor([this](const std::string&, const std::string& text) {
+      notices.push_back(text);
+      return true;
+    });
+    SetShellOpenInterceptor([this](const std::string& asBuilt, const QUrl&) {
+      opened.push_back(asBuilt);
+      return true;
+    });
+  }
+  void TearDown() override {
+    window.reset();
+    SetMessageInterceptor({});
+    SetShellOpenInterceptor({});
+  }
+
+  // MainWindow against a simulator publishing `version`, wired as the
+  // program wires it, shown but not yet through its creation handler.
+  void Start(const std::string& version) {
+    sim = std::make_unique<SimServer>(std::vector<std::string>{"--version", version});
+    ASSERT_TRUE(sim->running());
+    app = std::make_unique<AppContext>(view, http, ServiceHosts(sim->url()));
+    window = std::make_unique<MainWindow>(*app, view);
+    tray = AddTrayAndUpdateCheck(*window, *app);
+    window->show();
+  }
+  QAction* MenuEntry(const char* text) const {
+    for (QAction* a : tray->menu()->actions())
+      if (a->text() == QString::fromUtf8(text)) return a;
+    ADD_FAILURE() << text;
+    return nullptr;
+  }
+
+  std::unique_ptr<SimServer> sim;
+  QtView view;
+  HttpClient http;
+  std::unique_ptr<AppContext> app;
+  std::unique_ptr<MainWindow> window;
+  TrayIcon* tray = nullptr;
+  std::vector<std::string> notices, opened;  // UTF-8
+};
+
+TEST_F(TrayOnMainWindowTest, StartupWithANewerVersionInstallsTheTrayThenPromptsThenDisables) {
+  Start("3.3");
+  bool trayBeforePrompt = false, enabledDuringPrompt = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    trayBeforePrompt = tray->icon() != nullptr;
+    enabledDuringPrompt = window->isEnabled();
+    EXPECT_NE(qobject_cast<UpdateWindow*>(dialog), nullptr);
+    EXPECT_EQ(dialog->parentWidget(), window.get());
+    dialog->findChild<QPushButton*>("按钮2")->click();
+  });
+  window->OnMainWindowCreated();
+  EXPECT_TRUE(trayBeforePrompt);
+  EXPECT_TRUE(enabledDuringPrompt);
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_TRUE(notices.empty());
+  // The tray stays usable: the menu check prompts again and changes nothing.
+  test::WhenModalShown([](QDialog* dialog) { dialog->close(); });
+  MenuEntry("检查更新")->trigger();
+  EXPECT_FALSE(window->isEnabled());
+}
+
+TEST_F(TrayOnMainWindowTest, StartupWithoutANewerVersionShowsNothing) {
+  Start("3.2");
+  window->OnMainWindowCreated();
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_NE(tray->icon(), nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(notices.empty());
+  MenuEntry("检查更新")->trigger();
+  EXPECT_EQ(notices, std::vector<std::string>{"已经是最新版本，无需更新！"});
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(TrayOnMainWindowTest, MenuCheckWithANewerVersionLeavesTheWindowUsable) {
+  Start("3.2");
+  window->OnMainWindowCreated();
+  sim->SetVersion("3.3");
+  test::WhenModalShown([](QDialog* dialog) { dialog->findChild<QPushButton*>("按钮1")->click(); });
+  MenuEntry("检查更新")->trigger();
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(opened, std::vector<std::string>{sim->url() + "/"});
+}
+
+TEST_F(TrayOnMainWindowTest, WindowIconIsTheProgramIcon) {
+  Start("3.2");
+  const QList<QSize> sizes = window->windowIcon().availableSizes();
+  for (int size : {48, 32, 24, 16}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+TEST_F(TrayOnMainWindowTest, MinimisingSendsTheWindowToTheTray) {
+  Start("3.2");
+  window->OnMainWindowCreated();
+  window->move(0, 0);
+  window->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 5000));
+  tray->OnTrayEvent(1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(window->frameGeometry(), test::CentredOuterRect(*window));
+}
+
+TEST_F(TrayOnMainWindowTest, HyperlinksActOnALeftPress) {
+  Start("3.2");
+  QTest::mousePress(window->联系作者, Qt::RightButton);
+  QTest::mousePress(window->使用说明, Qt::RightButton);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QTest::mousePress(window->联系作者, Qt::LeftButton);
+  EXPECT_EQ(opened, std::vector<std::string>{sim->url() + "/msgrd?v=3&uin=10000&site=qq&menu=yes"});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  bool help = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    help = qobject_cast<HelpWindow*>(dialog) != nullptr && dialog->parentWidget() == window.get();
+    dialog->close();
+  });
+  QTest::mousePress(window->使用说明, Qt::LeftButton);
+  EXPECT_TRUE(help);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(TrayOnMainWindowTest, AboutEntryOpensAboutWindow) {
+  Start("3.2");
+  bool about = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    about = qobject_cast<AboutWindow*>(dialog) != nullptr && dialog->parentWidget() == window.get();
+    dialog->findChild<QPushButton*>("按钮1")->click();
+  });
+  MenuEntry("关于程序")->trigger();
+  EXPECT_TRUE(about);
+}
+
+TEST_F(TrayOnMainWindowTest, ClosingABoxWhileHiddenInTheTrayDoesNotEndTheProgram) {
+  // Only closing MainWindow ends the program; a notice or a small window
+  // closed while MainWindow sits in the tray is not the last window. Qt only
+  // acts on a last window inside the application's run, so the test runs there.
+  Start("3.2");
+  window->OnMainWindowCreated();
+  tray->HideMainWindow();
+  SetMessageInterceptor({});  // the real notice box
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+  int boxes = 0;
+  auto closeIt = [&boxes](QDialog* dialog) {
+    ++boxes;
+    dialog->close();
+  };
+  QTimer::singleShot(0, window.get(), [&] {
+    test::WhenModalShown(closeIt);
+    MenuEntry("检查更新")->trigger();
+    test::WhenModalShown(closeIt);
+    MenuEntry("关于程序")->trigger();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+  });
+  EXPECT_EQ(QApplication::exec(), 7);
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(lastClosed.count(), 0);
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace qz::qt

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "qt/icons/icon_drawing.h"
+#include "qt/program_icon.h"
+#include "qt/tray_icon.h"
+
+namespace qz::qt {
+namespace {
+
+// A stand-in for MainWindow with its size and a minimise box, and a tray icon
+// whose commands are recorded.
+class TrayTest : public ::testing::Test {
+ protected:
+  TrayTest() {
+    main.resize(639, 656);
+    main.move(40, 30);
+    main.show();
+    tray = new TrayIcon(main, {[this] { commands.push_back("update"); }, [this] { commands.push_back("about"); },
+                               [this] { commands.push_back("quit"); }});
+    tray->InstallTrayIcon();
+  }
+
+  QPoint Centred() const {
+    const QRect screen = main.screen()->geometry();
+    const QSize outer = main.frameGeometry().size();
+    return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2};
+  }
+  bool ShownAndCentred() const {
+    return main.isVisible() && !main.isMinimized() && main.frameGeometry().topLeft() == Centred();
+  }
+
+  QWidget main;
+  TrayIcon* tray = nullptr;  // owned by main
+  std::vector<std::string> commands;
+};
+
+TEST_F(TrayTest, IconCarriesTipAndFourSizes) {
+  ASSERT_NE(tray->icon(), nullptr);
+  EXPECT_EQ(tray->icon()->toolTip(), QStringLiteral("VorlixQQ空间下载器"));
+  const QList<QSize> sizes = tray->icon()->icon().availableSizes();
+  for (int size : {48, 32, 24, 16}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  for (int size : kProgramIconSizes) {
+    const QImage image = DrawProgramIcon(size).toImage();
+    EXPECT_TRUE(image.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;                    // rounded corner
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;   // drawn body
+  }
+  // Installing twice keeps the one icon.
+  QSystemTrayIcon* first = tray->icon();
+  tray->InstallTrayIcon();
+  EXPECT_EQ(tray->icon(), first);
+}
+
+TEST_F(TrayTest, LeftReleaseTogglesAndShowingCentres) {
+  tray->OnTrayEvent(1);
+  EXPECT_FALSE(main.isVisible());
+  tray->OnTrayEvent(1);
+  EXPECT_TRUE(ShownAndCentred());
+}
+
+TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
+  // A real double-click raises two left releases and one double-click event.
+  for (bool startVisible : {true, false}) {
+    SCOPED_TRACE(startVisible);
+    main.setVisible(startVisible);
+    for (int code : {1, 2, 1}) tray->OnTrayEvent(code);
+    EXPECT_EQ(main.isVisible(), startVisible);
+  }
+  main.show();
+  const QPoint before = main.pos();
+  for (int code : {2, 0, 4, -1}) tray->OnTrayEvent(code);
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(main.pos(), before);
+  EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(TrayTest, ActivationReasonsGiveTheirCodes) {
+  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Trigger), 1);
+  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::DoubleClick), 2);
+  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Context), 3);
+  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::MiddleClick), 0);
+  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Unknown), 0);
+  // The icon's own signal reaches the handler.
+  emit tray->icon()->activated(QSystemTrayIcon::Trigger);
+  EXPECT_FALSE(main.isVisible());
+  emit tray->icon()->activated(QSystemTrayIcon::MiddleClick);
+  EXPECT_FALSE(main.isVisible());
+  emit tray->icon()->activated(QSystemTrayIcon::Trigger);
+  EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(TrayTest, MinimisingHidesAndALeftReleaseRestoresCentred) {
+  main.showMinimized();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !main.isVisible(); }, 5000));
+  tray->OnTrayEvent(1);
+  EXPECT_TRUE(ShownAndCentred());
+  // Moving a normal window keeps it shown.
+  main.move(10, 10);
+  EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(TrayTest, MenuRequestPopsTheMenuBesideThePointer) {
+  const QRect screen = main.screen()->geometry();
+  const QPoint pointer = screen.center();
+  QCursor::setPos(pointer);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == pointer; }, 2000));
+  tray->OnTrayEvent(3);
+  QMenu* menu = tray->menu();
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  EXPECT_EQ(menu->geometry().left() + menu->width(), pointer.x() - 5);
+  EXPECT_EQ(menu->geometry().top(), pointer.y() - 5);
+  menu->hide();
+  EXPECT_EQ(TrayMenuPosition({100, 200}, {80, 120}), QPoint(15, 195));
+}
+
+TEST_F(TrayTest, MenuHasItsSevenEntriesInOrder) {
+  const QList<QAction*> actions = tray->menu()->actions();
+  QStringList texts;
+  for (QAction* a : actions) {
+    texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_FALSE(a->isCheckable());
+    EXPECT_TRUE(a->shortcut().isEmpty());
+  }
+  EXPECT_EQ(texts, (QStringList{"显示程序", "隐藏程序", "-", "检查更新", "-", "关于程序", "退出程序"}));
+  EXPECT_EQ(tray->menu()->title(), QStringLiteral("托盘菜单"));
+}
+
+TEST_F(TrayTest, MenuEntriesRunTheirCommands) {
+  const QList<QAction*> a = tray->menu()->actions();
+  a[1]->trigger();  // 隐藏程序
+  EXPECT_FALSE(main.isVisible());
+  a[0]->trigger();  // 显示程序
+  EXPECT_TRUE(ShownAndCentred());
+  main.move(0, 0);
+  a[0]->trigger();  // again on a shown window: centred again
+  EXPECT_TRUE(ShownAndCentred());
+  a[3]->trigger();
+  a[5]->trigger();
+  a[6]->trigger();
+  EXPECT_EQ(commands, (std::vector<std::string>{"update", "about", "quit"}));
+}
+
+TEST(TrayQuit, ExitEntryEndsTheApplicationByDefault) {
+  QWidget main;
+  auto* tray = new TrayIcon(main, {});
+  QTimer::singleShot(0, tray->menu(), [tray] { tray->menu()->actions().back()->trigger(); });
+  QTimer guard;  // ends a run the entry failed to end, with another status
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace
+}  // namespace qz::qt
