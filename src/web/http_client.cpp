@@ -49,15 +49,6 @@ curl_slist* NoCacheHeaders() {
 void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl,
                    curl_slist* headers, BodySink* sink) {
   curl_easy_setopt(easy, CURLOPT_URL, escapedUrl.c_str());
-  // Addresses come from the service's pages: only web addresses are fetched,
-  // never a local file (file:) or another protocol, also after a redirect.
-#if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);

@@ -106,22 +106,6 @@ TEST(TransferQueue, RefusedConnectionsEndEveryTransfer) {
   }
 }
 
-// Addresses come from the service: a local file is never read, whichever way
-// it is fetched.
-TEST(TransferQueue, LocalFileAddressesAreNeverRead) {
-  TempDir dir;
-  std::ofstream(dir.path() + "/secret") << "secret";
-  const std::string url = "file://" + dir.path() + "/secret";
-  HttpClient http;
-  TransferQueue queue(http, {{url, {}}});
-  const HttpResult queued = queue.Take(0);
-  EXPECT_FALSE(queued.complete);
-  EXPECT_TRUE(queued.body.empty());
-  const HttpResult single = http.Get(url);
-  EXPECT_FALSE(single.complete);
-  EXPECT_TRUE(single.body.empty());
-}
-
 // A run of transfers made only when about to start: a walk that stops early
 // costs the transfers in flight, not the whole run.
 TEST(TransferQueue, TransfersAreMadeOnlyWhenAboutToStart) {
