@@ -39,9 +39,7 @@ class CommentDownloadTest : public ::testing::Test {
 
 TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
   // One connection: every request is made at its turn and no sooner.
-  HttpOptions sequential;
-  sequential.connections = 1;
-  BlogDownloadRun run(sim, "50001", /*comments=*/true, sequential);
+  BlogDownloadRun run(sim, "50001", /*comments=*/true, Connections(1));
   run.List();
   sim.ResetLog();
   DownloadBlogPosts(run.app());
@@ -74,9 +72,7 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
   // Overlapped, pages are requested ahead of the walk: the walk still stops
   // at the first empty page, and a count of billions costs no more than the
   // pages in flight, twice the connections at most.
-  HttpOptions overlapped;
-  overlapped.connections = 8;
-  BlogDownloadRun ahead(sim, "50001", /*comments=*/true, overlapped);
+  BlogDownloadRun ahead(sim, "50001", /*comments=*/true, Connections(8));
   ahead.List();
   sim.ResetLog();
   DownloadBlogPosts(ahead.app());

@@ -50,9 +50,7 @@ class OverlapRuns {
   // Lists and downloads the blog (with comments) and scans the videos of
   // `qq` with `connections`; the tree is then kept as `keepAs`.
   Outcome Run(const std::string& qq, int connections, const std::string& keepAs) {
-    HttpOptions options;
-    options.connections = connections;
-    AppFixture f(sim_, options);
+    AppFixture f(sim_, Connections(connections));
     f.view.SetQQ(qq);
     f.view.SetSaveLocation(Save() + "/");
     f.view.comments = true;

@@ -8,6 +8,7 @@
 
 #include "media_bytes.h"
 #include "media_paths.h"
+#include "support/app_fixture.h"
 #include "support/sim_server.h"
 #include "support/temp_dir.h"
 
@@ -28,9 +29,7 @@ TEST(TransferQueue, ResultsComeInOrderWithTheServedBytes) {
   SimServer sim;
   for (int connections : {1, 8}) {
     SCOPED_TRACE(connections);
-    HttpOptions options;
-    options.connections = connections;
-    HttpClient http(options);
+    HttpClient http(Connections(connections));
     std::vector<Transfer> transfers;
     for (size_t i = 0; i < 20; ++i) transfers.push_back({sim.url() + PhotoPath(i), {}});
     TransferQueue queue(http, transfers);
@@ -46,9 +45,7 @@ TEST(TransferQueue, ResultsComeInOrderWithTheServedBytes) {
 
 TEST(TransferQueue, OneConnectionStartsEachTransferOnlyWhenTaken) {
   SimServer sim;
-  HttpOptions options;
-  options.connections = 1;
-  HttpClient http(options);
+  HttpClient http(Connections(1));
   std::vector<Transfer> transfers;
   for (size_t i = 0; i < 3; ++i) transfers.push_back({sim.url() + PhotoPath(i), {}});
   TransferQueue queue(http, transfers);
@@ -112,9 +109,7 @@ TEST(TransferQueue, TransfersAreMadeOnlyWhenAboutToStart) {
   SimServer sim;
   for (int connections : {1, 8}) {
     SCOPED_TRACE(connections);
-    HttpOptions options;
-    options.connections = connections;
-    HttpClient http(options);
+    HttpClient http(Connections(connections));
     size_t made = 0;
     sim.ResetLog();
     {
@@ -136,9 +131,7 @@ TEST(TransferQueue, TransfersAreMadeOnlyWhenAboutToStart) {
 // transfer finishes first.
 TEST(TransferQueue, QueuesInsideAnotherKeepTheirOwnResults) {
   SimServer sim({"--fault", "gen1/0\\.jpg=latency:300"});
-  HttpOptions options;
-  options.connections = 4;
-  HttpClient http(options);
+  HttpClient http(Connections(4));
   std::vector<Transfer> outer;
   for (size_t i = 0; i < 6; ++i) outer.push_back({sim.url() + PhotoPath(i), {}});
   TransferQueue queue(http, outer);
