@@ -7,6 +7,7 @@
 
 #include "web/curl_setup.h"
 #include "web/text_ops.h"
+#include "web/transfer_queue.h"
 
 namespace qz {
 
@@ -98,7 +99,6 @@ void TransferPool::Release(CURL* easy) {
 }  // namespace detail
 
 struct HttpClient::Impl {
-  CURL* easy = nullptr;
   std::unique_ptr<detail::TransferPool> pool;
 };
 
@@ -111,9 +111,7 @@ HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()), o
   detail::GlobalCurlInit();
 }
 
-HttpClient::~HttpClient() {
-  if (impl_->easy) curl_easy_cleanup(impl_->easy);
-}
+HttpClient::~HttpClient() = default;
 
 std::string EscapeUrlBytes(std::string_view url) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -133,29 +131,10 @@ std::string EscapeUrlBytes(std::string_view url) {
 }
 
 HttpResult HttpClient::Get(std::string_view url) {
-  HttpResult result;
-  // One handle is kept for the client's life so that sequential requests
-  // reuse their connection.
-  if (!impl_->easy) impl_->easy = curl_easy_init();
-  CURL* easy = impl_->easy;
-  if (!easy) {
-    if (onNoClient) onNoClient();
-    return result;
-  }
-  curl_easy_reset(easy);
-  const std::string escaped = EscapeUrlBytes(url);
-  detail::BodySink sink;
-  sink.memory = &result.body;
-  sink.cap = options_.maxBodyBytes;
-  curl_slist* headers = detail::NoCacheHeaders();
-  detail::ConfigureEasy(easy, options_, escaped, headers, &sink);
-  const CURLcode rc = curl_easy_perform(easy);
-  curl_slist_free_all(headers);
-  result.requested = true;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-  result.complete = rc == CURLE_OK;
-  if (sink.overflow) result.body.clear();
-  return result;
+  // A single request is a queue of one: it reuses the connections of the
+  // overlapped transfers and counts against their bound.
+  TransferQueue one(*this, {{std::string(url), {}}});
+  return one.Take(0);
 }
 
 std::string FetchPageText(HttpClient& http, std::string_view url) { return PageText(http.Get(url)); }
