@@ -75,9 +75,11 @@ int main(int argc, char **argv) {
   qzsim::SimServer server(site, faults, {options.host, options.port, options.threads, options.latency_ms});
   const int port = server.bind();
   if (port < 0) return fail("cannot listen on " + options.host + ":" + std::to_string(options.port), 1);
+  // The line goes out before the port file appears: a reader that waits for
+  // the file then finds the line too.
+  std::cout << "listening on http://" << options.host << ":" << port << std::endl;
   if (!options.port_file.empty() && !write_port_file(options.port_file, port))
     return fail("cannot write " + options.port_file, 1);
-  std::cout << "listening on http://" << options.host << ":" << port << std::endl;
 
   std::atomic<bool> finished = false;
   std::thread waiter([&] {

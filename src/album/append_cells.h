@@ -1,0 +1,13 @@
+#pragma once
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/report_list.h"
+
+namespace qz::album {
+
+// Appends a row to `list` with `cells` in columns 0, 1, ... in order; returns
+// the new row's index (the value the actions keep in g_row).
+int AppendRowOfCells(ReportList& list, std::initializer_list<std::string_view> cells);
+
+}  // namespace qz::album

@@ -1,0 +1,25 @@
+#pragma once
+// One queued photo as the download sees it, and the step that saves it.
+
+#include <string>
+#include <string_view>
+
+#include "platform/report_list.h"
+
+namespace qz::album {
+
+struct PhotoJob {
+  std::string url;     // column 4
+  std::string folder;  // root\album (column 2)
+  std::string path;    // root\album\name+number.jpg (columns 1 and 0)
+};
+
+// The job of one row of 超级列表框_相片; a missing row gives empty columns.
+PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root);
+
+// Creates the album folder (again for every photo; an existing one is fine)
+// and writes `bytes` to the photo's path, replacing a file of that name.
+// Returns whether the file was written.
+bool SavePhoto(const PhotoJob& job, std::string_view bytes);
+
+}  // namespace qz::album

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "album/download_photos.h"
+#include "album/list_albums.h"
+#include "album/photo_paths.h"
+#include "album_test_support.h"
+#include "blog_download_fixture.h"  // FilesBelow
+#include "media_bytes.h"
+#include "platform/file_system.h"
+#include "support/app_fixture.h"
+
+namespace qz::test {
+namespace {
+
+const std::string kStart =
+    "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。";
+
+std::string PathOfUrl(const std::string& url) { return url.substr(url.find("/media/")); }
+
+// One download folder per test. The save location ends in a separator, so the
+// download root is DIR/QQ.
+class PhotoDownloadTest : public AlbumSimTest {
+ protected:
+  void SetUp() override {
+    AlbumSimTest::SetUp();
+    f_->view.SetSaveLocation(dir_.path() + "/");
+  }
+
+  // Lists the account's albums, then downloads the queue with a clean log.
+  void ListAndDownload() {
+    ListAlbums(f_->app);
+    f_->view.notices.clear();
+    sim_->ResetLog();
+    DownloadPhotos(f_->app);
+  }
+  std::string Root() const { return dir_.path() + "/" + gbk::toUtf8(f_->view.qq); }
+  // Host path of a photo row's file, as the path rule names it.
+  std::string HostFileOfRow(int row) const {
+    const ReportList& q = f_->app.lists.photos;
+    return files::HostPath(album::PhotoPath(f_->app.DownloadRoot(), q.Cell(row, 2), q.Cell(row, 1), q.Cell(row, 0)));
+  }
+  size_t Requests(const std::string& path) const {
+    const auto log = sim_->RequestLog();
+    return static_cast<size_t>(std::count(log.begin(), log.end(), path));
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(PhotoDownloadTest, EveryQueuedPhotoLandsAtItsPathWithTheServedBytes) {
+  ListAndDownload();
+  EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
+  EXPECT_EQ(f_->view.opened, std::vector<std::string>{Root()});
+  // The two photos named 春游 keep apart through their numbers.
+  EXPECT_EQ(FilesBelow(Root()), (std::set<std::string>{"家人/全家福1.jpg", "家人/生日2.jpg", "旅行/山顶4.jpg",
+                                                          "旅行/日落3.jpg", "旅行/春游1.jpg", "旅行/春游5.jpg",
+                                                          "旅行/海边2.jpg"}));
+  std::vector<std::string> requested;
+  for (const auto& p : DemoPhotos()) {
+    SCOPED_TRACE(p.album + "/" + p.name);
+    const std::string file = Root() + "/" + p.album + "/" + p.name + std::to_string(p.index + 1) + ".jpg";
+    EXPECT_EQ(ReadHostFile(file), ServedPhoto(kDemoQq, p.albumId, p.index, p.bytes));
+    requested.push_back("/media/photo/10001/" + p.albumId + "/" + std::to_string(p.index) + ".jpg");
+  }
+  EXPECT_EQ(sim_->RequestLog(), requested);  // rows in order, each once
+  EXPECT_EQ(f_->app.lists.photos.CurrentRow(), 6);
+  EXPECT_EQ(f_->app.lists.photos.RowCount(), 7);  // the queue stays
+}
+
+TEST_F(PhotoDownloadTest, MissingQqOrSaveLocationIsRefusedAndBlanksCount) {
+  struct Case {
+    std::string qq, save;
+    bool refused;
+  } cases[] = {
+      {"", "D", true},
+      {kDemoQq, "", true},
+      {"", "", true},
+      {" ", "S", false},  // blanks are content here
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.qq + "|" + c.save);
+    AppFixture f(*sim_);
+    f.view.SetQQ(c.qq);
+    f.view.SetSaveLocation(c.save.empty() ? "" : dir_.path() + "/" + c.save);
+    DownloadPhotos(f.app);
+    if (c.refused) {
+      EXPECT_EQ(f.view.notices, std::vector<std::string>{"请先输入QQ号码并选择保存位置"});
+      EXPECT_TRUE(f.view.opened.empty());
+    } else {
+      EXPECT_EQ(f.view.notices, (std::vector<std::string>{kStart, "下载完成"}));
+      EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "/" + c.save + c.qq));
+    }
+  }
+}
+
+TEST_F(PhotoDownloadTest, EmptyQueueCreatesTheRootAndRequestsNothing) {
+  sim_->ResetLog();
+  DownloadPhotos(f_->app);
+  EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
+  EXPECT_TRUE(std::filesystem::is_directory(Root()));
+  EXPECT_EQ(f_->view.opened, std::vector<std::string>{Root()});
+  EXPECT_TRUE(sim_->RequestLog().empty());
+}
+
+TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
+  const DemoPhoto& seaside = DemoPhotos()[1];  // 海边, 25000 bytes
+  const std::string path = "/media/photo/10001/a1001/1.jpg";
+  const std::string served = ServedPhoto(kDemoQq, seaside.albumId, seaside.index, seaside.bytes);
+  enum class Left { Whole, Empty, FirstHalf, NotThePhoto };
+  struct Case {
+    std::string mode;
+    size_t tries;
+    bool failed;
+    Left left;
+  } cases[] = {
+      {"status:404", 3, true, Left::NotThePhoto},
+      {"status:503", 3, true, Left::NotThePhoto},
+      {"reset-before", 3, true, Left::Empty},
+      {"reset-mid", 3, true, Left::FirstHalf},  // the bytes received so far
+      {"short", 3, true, Left::Whole},          // all sent, but less than announced
+      {"status:500*2", 3, false, Left::Whole},  // passing faults cost nothing
+      {"reset-mid*1", 2, false, Left::Whole},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    sim_->ClearFaults();
+    sim_->AddFault("a1001/1\\.jpg=" + c.mode);
+    AppFixture f(*sim_);
+    f.view.SetQQ(kDemoQq);
+    f.view.SetSaveLocation(dir_.path() + "/");
+    ListAlbums(f.app);
+    f.view.notices.clear();
+    sim_->ResetLog();
+    DownloadPhotos(f.app);
+
+    const size_t requests = Requests(path);
+    // A kept-alive connection closed before any answer is retried once by the
+    // HTTP library itself, below our own tries.
+    const size_t byLibrary = c.mode == "reset-before" ? 1 : 0;
+    EXPECT_GE(requests, c.tries);
+    EXPECT_LE(requests, c.tries + byLibrary);
+    EXPECT_EQ(sim_->RequestLog().size(), 6 + requests);  // every other photo once
+    EXPECT_EQ(f.view.notices,
+              (std::vector<std::string>{kStart, c.failed ? "下载完成\r\n其中 1 张相片下载失败" : "下载完成"}));
+    bool exists = false;
+    const std::string left = ReadHostFile(Root() + "/旅行/海边2.jpg", &exists);
+    EXPECT_TRUE(exists);  // the file that marks the failure is written all the same
+    switch (c.left) {
+      case Left::Whole: EXPECT_EQ(left, served); break;
+      case Left::Empty: EXPECT_EQ(left, ""); break;
+      case Left::FirstHalf: EXPECT_EQ(left, served.substr(0, served.size() / 2)); break;
+      case Left::NotThePhoto: EXPECT_NE(left, served); break;
+    }
+    EXPECT_EQ(ReadHostFile(Root() + "/旅行/日落3.jpg"), ServedPhoto(kDemoQq, "a1001", 2, 18000));
+    EXPECT_EQ(f.view.opened, std::vector<std::string>{Root()});
+  }
+}
+
+TEST_F(PhotoDownloadTest, EveryFailingPhotoIsCounted) {
+  sim_->AddFault("/media/photo/=status:500");
+  ListAndDownload();
+  EXPECT_EQ(sim_->RequestLog().size(), 21u);  // 7 photos, 3 tries each
+  EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成\r\n其中 7 张相片下载失败"}));
+}
+
+TEST_F(PhotoDownloadTest, APhotoThatCannotBeWrittenCountsAsFailed) {
+  // A file where the album folder must go: neither folder nor photos can be made.
+  std::filesystem::create_directory(Root());
+  std::ofstream(Root() + "/家人") << "in the way";
+  ListAndDownload();
+  EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成\r\n其中 2 张相片下载失败"}));
+  EXPECT_EQ(ReadHostFile(Root() + "/旅行/山顶4.jpg"), ServedPhoto(kDemoQq, "a1001", 3, 30000));
+}
+
+TEST_F(PhotoDownloadTest, HostileNamesStayInsideTheRootAndKeepTheirPhotos) {
+  f_->view.SetQQ("30001");
+  ListAndDownload();
+  EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
+  const ReportList& queue = f_->app.lists.photos;
+  ASSERT_EQ(queue.RowCount(), 25);
+  std::set<std::string> expected;
+  for (int row = 0; row < queue.RowCount(); ++row) {
+    SCOPED_TRACE(gbk::toUtf8(queue.Cell(row, 2)) + " / " + gbk::toUtf8(queue.Cell(row, 1)));
+    const std::string file = HostFileOfRow(row);
+    ASSERT_EQ(file.rfind(Root() + "/", 0), 0u);
+    expected.insert(std::filesystem::relative(file, Root()).generic_string());
+    const std::string bytes = ReadHostFile(file);
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, qzsim::media_bytes(PathOfUrl(gbk::toUtf8(queue.Cell(row, 4))), bytes.size()));
+  }
+  EXPECT_EQ(FilesBelow(Root()), expected);  // one file per photo, no two the same
+  EXPECT_EQ(expected.size(), 25u);
+  // Nothing beside the root in the save location.
+  std::vector<std::string> top;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) top.push_back(e.path().filename().string());
+  EXPECT_EQ(top, std::vector<std::string>{"30001"});
+}
+
+TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) {
+  TempDir dir;
+  SimServer sim(ExtraAccount(dir, R"({"qq": "50001", "albums": [
+      {"id": "c1", "name": "同名", "photos": [
+          {"name": "p", "uploadtime": "t1", "bytes": 100}, {"name": "q", "uploadtime": "t2", "bytes": 150}]},
+      {"id": "c2", "name": "同名", "photos": [{"name": "p", "uploadtime": "t3", "bytes": 200}]}]})"));
+  ASSERT_TRUE(sim.running());
+  AppFixture f(sim);
+  f.view.SetQQ("50001");
+  f.view.SetSaveLocation(dir.path() + "/");
+  ListAlbums(f.app);
+  DownloadPhotos(f.app);
+  EXPECT_EQ(f.view.LastNotice(), "下载完成");
+  const std::string root = dir.path() + "/50001";
+  EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
+  EXPECT_EQ(ReadHostFile(root + "/同名/p1.jpg"), ServedPhoto("50001", "c2", 0, 200));
+  EXPECT_EQ(ReadHostFile(root + "/同名/q2.jpg"), ServedPhoto("50001", "c1", 1, 150));
+}
+
+TEST(QzdlCliAlbums, ListsAndDownloadsEveryPhotoOfTheAccount) {
+  SimServer sim;
+  TempDir dir;
+  int status = -1;
+  const std::string out = RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", kDemoQq, "--save-location",
+                                      dir.path() + "/", "list-albums", "download-photos"},
+                                     status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(OutputLines(out), (std::vector<std::string>{"提示: 该QQ总共有 3 个相册\\r\\n\\r\\n总共 7 张相片",
+                                                  "提示: " + kStart, "提示: 下载完成",
+                                                  "打开: " + dir.path() + "/10001"}));
+  for (const auto& p : DemoPhotos()) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(ReadHostFile(dir.path() + "/10001/" + p.album + "/" + p.name + std::to_string(p.index + 1) + ".jpg"),
+              ServedPhoto(kDemoQq, p.albumId, p.index, p.bytes));
+  }
+}
+
+TEST(QzdlCliAlbums, ListAlbumPhotosSelectsTheRowItIsGiven) {
+  SimServer sim;
+  int status = -1;
+  const std::string out = RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", kDemoQq, "list-albums",
+                                      "list-album-photos", "1", "print-list", "photos", "list-album-photos", "7"},
+                                     status);
+  EXPECT_EQ(status, 0);
+  const auto lines = OutputLines(out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "提示: 该QQ总共有 2 张相片");
+  EXPECT_EQ(lines[2].substr(0, lines[2].find('\t', 2)), "1\t全家福");
+  EXPECT_EQ(lines[3].substr(0, lines[3].find('\t', 2)), "2\t生日");
+  EXPECT_EQ(lines[4], "提示: 该QQ总共有 0 张相片");  // row 7 does not exist: nothing selected
+
+  for (const std::string row : {"-1", "x", "1x", "", "+1", "99999999999"}) {
+    SCOPED_TRACE(row);
+    RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "list-album-photos", row}, status);
+    EXPECT_EQ(status, 2);
+  }
+}
+
+}  // namespace
+}  // namespace qz::test

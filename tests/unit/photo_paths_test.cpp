@@ -1,0 +1,45 @@
+#include "album/photo_paths.h"
+
+#include <gtest/gtest.h>
+
+#include "album/photo_job.h"
+#include "platform/gbk.h"
+
+namespace qz::album {
+namespace {
+
+TEST(PhotoPaths, Table) {
+  struct Case {
+    std::string album, photo, number, expected;  // UTF-8
+  } cases[] = {
+      {"旅行", "春游", "3", "R\\旅行\\春游3.jpg"},          // safe names stay as listed
+      {"a b", "x y", "1", "R\\a b\\x y1.jpg"},               // blanks are kept
+      {"2009/05", "what?", "2", "R\\2009_05\\what_2.jpg"},   // no longer lost
+      {"..", "..\\..\\evil", "1", "R\\__\\.._.._evil1.jpg"},  // cannot climb out
+      {"", "", "4", "R\\_\\4.jpg"},                           // no album selected
+      {"CON", "aux", "1", "R\\_CON\\aux1.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string path = PhotoPath("R", G(c.album), G(c.photo), c.number);
+    EXPECT_EQ(gbk::toUtf8(path), c.expected);
+    EXPECT_EQ(path.rfind(AlbumFolderPath("R", G(c.album)) + "\\", 0), 0u);  // inside its folder
+  }
+}
+
+TEST(PhotoJob, ReadsColumnsFourTwoOneAndZero) {
+  ReportList photos(std::vector<ListColumn>(5));
+  const int row = photos.AppendRow();
+  const char* cells[] = {"3", "春游", "旅行", "2009", "http://h/p.jpg"};
+  for (int c = 0; c < 5; ++c) photos.SetCell(row, c, G(cells[c]));
+  const PhotoJob job = PhotoJobOfRow(photos, row, "R");
+  EXPECT_EQ(job.url, "http://h/p.jpg");
+  EXPECT_EQ(gbk::toUtf8(job.folder), "R\\旅行");
+  EXPECT_EQ(gbk::toUtf8(job.path), "R\\旅行\\春游3.jpg");
+  const PhotoJob missing = PhotoJobOfRow(photos, 5, "R");
+  EXPECT_EQ(missing.url, "");
+  EXPECT_EQ(missing.path, "R\\_\\.jpg");
+}
+
+}  // namespace
+}  // namespace qz::album
