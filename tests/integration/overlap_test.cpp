@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "album/download_photos.h"
+#include "album/list_albums.h"
 #include "blog/download_blog_posts.h"
 #include "integration/blog_download_fixture.h"
 #include "media_bytes.h"
@@ -47,8 +49,9 @@ class OverlapRuns {
  public:
   explicit OverlapRuns(const SimServer& sim) : sim_(sim) {}
 
-  // Lists and downloads the blog (with comments) and scans the videos of
-  // `qq` with `connections`; the tree is then kept as `keepAs`.
+  // Lists and downloads the blog (with comments), scans the videos, lists the
+  // albums and downloads the photos of `qq` with `connections`; the tree is
+  // then kept as `keepAs`.
   Outcome Run(const std::string& qq, int connections, const std::string& keepAs) {
     AppFixture f(sim_, Connections(connections));
     f.view.SetQQ(qq);
@@ -58,6 +61,8 @@ class OverlapRuns {
     ListBlogTitles(f.app, f.view.qq, 1);
     DownloadBlogPosts(f.app);
     video::ScanVideos(f.app);
+    ListAlbums(f.app);
+    DownloadPhotos(f.app);
 
     Outcome o;
     for (const ReportList* list : {&f.app.lists.blog, &f.app.lists.pictureQueue, &f.app.lists.scan,
@@ -102,23 +107,31 @@ TEST(OverlappedTransfers, SameTreesRowsAndValuesAsSequential) {
   }
 }
 
-// Picture 5 of the demo account's run fails and picture 4 arrives after the
-// pictures behind it: only picture 5's file differs from a clean run, and the
-// sequential run with the same faults gives the same tree.
+// Picture 5 and photo 2 of the demo account's runs fail, picture 4 and
+// photo 1 arrive after those behind them: only the failed items' files and
+// the photo download's closing notice differ from a clean run, and the
+// sequential run with the same faults gives the same outcome.
 TEST(OverlappedTransfers, AFaultInTheMiddleOfABatchChangesNothingElse) {
   SimServer sim;
   OverlapRuns runs(sim);
   const Outcome clean = runs.Run("10001", 8, "clean");
   sim.AddFault(qzsim::blog_picture_path("10001", "1002", 1) + "=reset-before");
   sim.AddFault(qzsim::blog_picture_path("10001", "1002", 0) + "=latency:400");
+  sim.AddFault(qzsim::album_photo_path("10001", "a1001", 1) + "=status:500");
+  sim.AddFault(qzsim::album_photo_path("10001", "a1001", 0) + "=latency:400");
   const Outcome overlapped = runs.Run("10001", 8, "overlapped");
   const Outcome sequential = runs.Run("10001", 1, "sequential");
-  EXPECT_EQ(overlapped, clean);
-  EXPECT_EQ(sequential, clean);
-  const std::string failed = "10001/旅游/夏日海边游记5.jpg";
-  EXPECT_EQ(DifferingFiles(runs.Kept("clean"), runs.Kept("overlapped")), std::vector<std::string>{failed});
-  EXPECT_EQ(std::filesystem::file_size(runs.Kept("overlapped") + "/" + failed), 0u);
+  EXPECT_EQ(overlapped, sequential);
   EXPECT_EQ(DifferingFiles(runs.Kept("sequential"), runs.Kept("overlapped")), std::vector<std::string>{});
+
+  Outcome expected = clean;
+  ASSERT_EQ(expected.notices.back(), "下载完成");
+  expected.notices.back() += "\r\n其中 1 张相片下载失败";
+  EXPECT_EQ(overlapped, expected);
+  const std::string failedPicture = "10001/旅游/夏日海边游记5.jpg", failedPhoto = "10001/旅行/海边2.jpg";
+  EXPECT_EQ(DifferingFiles(runs.Kept("clean"), runs.Kept("overlapped")),
+            (std::vector<std::string>{failedPicture, failedPhoto}));
+  EXPECT_EQ(std::filesystem::file_size(runs.Kept("overlapped") + "/" + failedPicture), 0u);
 }
 
 // Each download lands on its target as the bytes received, whether it could
