@@ -40,9 +40,8 @@ SimServer::SimServer(Site &site, FaultRules &faults, ServerSettings settings)
   // A benchmark fetches a thousand photos over a few connections; the default of five
   // requests per connection would make it reconnect all the time.
   http_->set_keep_alive_max_count(100000);
-  // An answer leaves in two writes (head, then body). With Nagle's algorithm the body
-  // waits for the ACK of the head, which a client on a reused connection delays by up
-  // to 40 ms: every request after the first would cost that on top of --latency-ms.
+  // Small answers on a kept-alive connection would otherwise wait for the
+  // client's delayed acknowledgement (about 40 ms each).
   http_->set_tcp_nodelay(true);
   // The packaged server library listens with a backlog of 5. A client opening eight
   // connections at once while the accepting thread waits for a core overflows it,
