@@ -11,13 +11,13 @@ namespace qz {
 
 namespace {
 
-// Fetches one photo and writes what arrived; a photo counts as done only when
+// Takes photo `i` and writes what arrived; a photo counts as done only when
 // it arrived whole and its file was written. A failed photo's file still gets
 // the empty or partial body, which marks the failure on disk.
-bool DownloadOnePhoto(HttpClient& http, const album::PhotoJob& job) {
-  const album::PhotoTransfer transfer = album::FetchPhoto(http, job.url);
-  const bool written = album::SavePhoto(job, transfer.bytes);
-  return transfer.ok && written;
+bool DownloadOnePhoto(FileDownloads& downloads, size_t i, const album::PhotoJob& job) {
+  const bool whole = album::TakePhoto(downloads, i);
+  const bool written = album::SavePhoto(job, downloads);
+  return whole && written;
 }
 
 // "下载完成" stays the first line; a second line tells how many photos were
@@ -37,11 +37,17 @@ void DownloadPhotos(AppContext& app) {
   if (!root) return;
   ReportList& photos = app.lists.photos;
   const int total = app.state.g_photoTotal;
+  // Every photo is requested ahead of its turn and streams into the download
+  // root; the loop takes each when it gets to its row.
+  std::vector<std::optional<std::string>> urls;
+  for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, 4));
+  FileDownloads downloads(app.http, *root, std::move(urls));
   int failed = 0;
   for (int i = 0; i < total; ++i) {
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
-    if (!DownloadOnePhoto(app.http, album::PhotoJobOfRow(photos, photos.CurrentRow(), *root))) ++failed;
+    const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), *root);
+    if (!DownloadOnePhoto(downloads, static_cast<size_t>(i), job)) ++failed;
   }
   if (total > 0) app.view.Progress(kDownloading, total, total);
 

@@ -11,9 +11,9 @@ PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root)
           PhotoPath(root, album, photos.Cell(row, 1), photos.Cell(row, 0))};
 }
 
-bool SavePhoto(const PhotoJob& job, std::string_view bytes) {
+bool SavePhoto(const PhotoJob& job, FileDownloads& downloads) {
   files::CreateFolder(job.folder);
-  return files::WriteFile(job.path, bytes);
+  return downloads.SaveTo(job.path);
 }
 
 }  // namespace qz::album

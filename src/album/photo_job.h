@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/report_list.h"
+#include "shell/file_downloads.h"
 
 namespace qz::album {
 
@@ -18,8 +19,9 @@ struct PhotoJob {
 PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root);
 
 // Creates the album folder (again for every photo; an existing one is fine)
-// and writes `bytes` to the photo's path, replacing a file of that name.
-// Returns whether the file was written.
-bool SavePhoto(const PhotoJob& job, std::string_view bytes);
+// and writes the bytes of the download last taken from `downloads` to the
+// photo's path, replacing a file of that name. Returns whether the file was
+// written.
+bool SavePhoto(const PhotoJob& job, FileDownloads& downloads);
 
 }  // namespace qz::album

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "shell/app_context.h"
@@ -11,5 +12,8 @@ namespace qz {
 // of 超级列表框_相册. Returns the number of rows appended; the caller decides
 // how g_photoTotal takes it.
 int AppendAlbumPhotos(AppContext& app, std::string_view qq, std::string_view albumId);
+// The same extraction from a photo list already received: `pageText` (the
+// page text of the answer) becomes g_pageText.
+int AppendPhotoRows(AppContext& app, std::string pageText);
 
 }  // namespace qz

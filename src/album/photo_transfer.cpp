@@ -6,15 +6,10 @@ bool TransferFailed(const HttpResult& result) {
   return !result.requested || result.status == 0 || result.status >= 400 || !result.complete;
 }
 
-PhotoTransfer FetchPhoto(HttpClient& http, std::string_view url, int tries) {
-  PhotoTransfer transfer;
-  do {
-    HttpResult result = http.Get(url);
-    ++transfer.tries;
-    transfer.ok = !TransferFailed(result);
-    transfer.bytes = std::move(result.body);
-  } while (!transfer.ok && transfer.tries < tries);
-  return transfer;
+bool TakePhoto(FileDownloads& downloads, size_t i, int tries) {
+  HttpResult result = downloads.Take(i);
+  for (int tried = 1; TransferFailed(result) && tried < tries; ++tried) result = downloads.Retry();
+  return !TransferFailed(result);
 }
 
 }  // namespace qz::album

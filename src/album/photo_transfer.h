@@ -4,10 +4,9 @@
 // connection does not cost the photo; what still fails is reported as failed
 // instead of being passed on as a photo.
 
-#include <string>
-#include <string_view>
+#include <cstddef>
 
-#include "web/http_client.h"
+#include "shell/file_downloads.h"
 
 namespace qz::album {
 
@@ -17,12 +16,9 @@ inline constexpr int kPhotoTries = 3;  // tries in all, the first included
 // or a body cut short of its announced length.
 bool TransferFailed(const HttpResult& result);
 
-struct PhotoTransfer {
-  std::string bytes;  // the last try's body: the photo, or what marks its failure
-  bool ok = false;
-  int tries = 0;
-};
-
-PhotoTransfer FetchPhoto(HttpClient& http, std::string_view url, int tries = kPhotoTries);
+// Takes download `i` of `downloads` and fetches it again while it failed, up
+// to `tries` tries in all; its last try's bytes wait for SaveTo. Returns
+// whether that try brought the whole photo.
+bool TakePhoto(FileDownloads& downloads, size_t i, int tries = kPhotoTries);
 
 }  // namespace qz::album

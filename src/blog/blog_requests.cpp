@@ -28,6 +28,14 @@ std::string ArticleUrl(const ServiceHosts& hosts, std::string_view qq, std::stri
   return hosts.Url(Host::Blog, path);
 }
 
+std::vector<Transfer> ArticleRequests(const ServiceHosts& hosts, std::string_view qq, const ReportList& list,
+                                      int idColumn) {
+  std::vector<Transfer> requests;
+  for (int row = 0; row < list.RowCount(); ++row)
+    requests.push_back({ArticleUrl(hosts, qq, list.Cell(row, idColumn)), {}});
+  return requests;
+}
+
 std::string CommentPageUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId, int page) {
   std::string path = "/cgi-bin/blognew/blog_get_data?uin=";
   path += qq;

@@ -4,8 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/report_list.h"
 #include "web/service_hosts.h"
+#include "web/transfer_queue.h"
 
 namespace qz::blog {
 
@@ -15,6 +18,10 @@ constexpr int kPostsPerPage = 15;
 std::string TitleListUrl(const ServiceHosts& hosts, std::string_view qq, int page);
 // Article page of one post.
 std::string ArticleUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId);
+// The article requests of every post listed in `list`, in row order, the
+// blog id read from column `idColumn`.
+std::vector<Transfer> ArticleRequests(const ServiceHosts& hosts, std::string_view qq, const ReportList& list,
+                                      int idColumn);
 // Comment page `page` (1-based) of one post, kPostsPerPage comments a page.
 std::string CommentPageUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId, int page);
 

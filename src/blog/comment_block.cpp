@@ -1,5 +1,6 @@
 #include "blog/comment_block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/gbk.h"
 #include "web/text_between.h"
 #include "web/text_ops.h"
+#include "web/transfer_queue.h"
 
 namespace qz::blog {
 
@@ -82,9 +84,14 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
                               std::string_view articlePage) {
   std::string block;
   const int pages = CommentPageCount(CommentCount(articlePage));
+  // The pages are requested ahead of their turn; each request is made only
+  // when it is about to start, since the walk below may stop early.
+  TransferQueue requests(app.http, static_cast<size_t>(std::max(pages, 0)), [&](size_t i) {
+    return Transfer{CommentPageUrl(app.hosts, qq, blogId, static_cast<int>(i) + 1), {}};
+  });
   int pagesWithoutComments = 0;
   for (int k = 1; k <= pages; ++k) {
-    const std::string page = text::bytesToText(DownloadBytes(app.http, CommentPageUrl(app.hosts, qq, blogId, k)));
+    const std::string page = text::bytesToText(requests.Take(static_cast<size_t>(k - 1)).body);
     app.state.g_pageText = CommentFragment(page);
     block += app.state.g_pageText;
     // A page that answers with an empty reply list means the service has no

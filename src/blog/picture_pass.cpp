@@ -27,15 +27,30 @@ PictureRow SelectPictureRow(AppContext& app, int row) {
   return {queue.Cell(row, 0), queue.Cell(row, 1), queue.Cell(row, 2), queue.Cell(row, 3)};
 }
 
-std::string DownloadPicture(HttpClient& http, std::string_view address) {
-  if (!StartsWithNoCase(address, "http://") && !StartsWithNoCase(address, "https://")) return {};
-  return DownloadBytes(http, address);
+bool IsWebAddress(std::string_view address) {
+  return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
 }
 
-void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, std::string_view bytes) {
+namespace {
+
+// The picture downloads of the first `pictures` rows of 超级列表框2, streamed
+// into the download root ahead of their turn.
+FileDownloads QueuedPictureDownloads(AppContext& app, const std::string& root, int pictures) {
+  std::vector<std::optional<std::string>> urls;
+  for (int row = 0; row < pictures; ++row) {
+    std::string address = app.lists.pictureQueue.Cell(row, 3);
+    urls.push_back(IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt);
+  }
+  return FileDownloads(app.http, root, std::move(urls));
+}
+
+}  // namespace
+
+void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, FileDownloads& downloads) {
   const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
+  downloads.Take(static_cast<size_t>(pictureNumber - 1));
   files::CreateFolder(CategoryFolderPath(root, picture.category));
-  files::WriteFile(PicturePath(root, picture.category, picture.title, number), bytes);
+  downloads.SaveTo(PicturePath(root, picture.category, picture.title, number));
 
   // The page links the picture by its name relative to the page's own folder.
   const std::string pagePath = PostPagePath(root, picture.category, picture.title, picture.number);
@@ -47,10 +62,10 @@ void SavePicture(const std::string& root, int pictureNumber, const PictureRow& p
 
 void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
   static const std::string kProgress = G("下载图片");
+  FileDownloads downloads = QueuedPictureDownloads(app, root, pictures);
   for (int j = 1; j <= pictures; ++j) {
     app.view.Progress(kProgress, j - 1, pictures);
-    const PictureRow picture = SelectPictureRow(app, j - 1);
-    SavePicture(root, j, picture, DownloadPicture(app.http, picture.address));
+    SavePicture(root, j, SelectPictureRow(app, j - 1), downloads);
   }
   app.view.Progress(kProgress, pictures, pictures);
 }

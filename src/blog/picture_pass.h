@@ -1,12 +1,14 @@
 #pragma once
 // The picture pass of the blog download, one queued picture at a time: the
 // picture is downloaded, saved as T + J + ".jpg" beside its post page, and the
-// post page is pointed at that file.
+// post page is pointed at that file. The downloads after the current one are
+// already under way, each streaming into its own temporary file.
 
 #include <string>
 #include <string_view>
 
 #include "shell/app_context.h"
+#include "shell/file_downloads.h"
 
 namespace qz::blog {
 
@@ -21,15 +23,15 @@ struct PictureRow {
 // Selects row `row` of 超级列表框2 and reads it.
 PictureRow SelectPictureRow(AppContext& app, int row);
 
-// The picture's bytes through the file download. Only http and https
-// addresses are requested: a page must not make the program copy local files
-// (file:) or talk other protocols; any other address is a request that cannot
-// be made and gives empty bytes.
-std::string DownloadPicture(HttpClient& http, std::string_view address);
+// Only http and https addresses are requested: a page must not make the
+// program copy local files (file:) or talk other protocols; any other address
+// is a request that cannot be made and gives empty bytes.
+bool IsWebAddress(std::string_view address);
 
-// Saves picture number `pictureNumber` (J, counted over the whole run) and
-// rewrites its post page once, if the address occurs in it.
-void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, std::string_view bytes);
+// Saves picture number `pictureNumber` (J, counted over the whole run; the
+// download of row J - 1) and rewrites its post page once, if the address
+// occurs in it.
+void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, FileDownloads& downloads);
 
 // The whole pass over the first `pictures` rows of 超级列表框2.
 void RunPicturePass(AppContext& app, const std::string& root, int pictures);

@@ -6,6 +6,7 @@
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "web/transfer_queue.h"
 
 namespace qz::blog {
 
@@ -48,11 +49,15 @@ int RunPostPass(AppContext& app, const std::string& root) {
   const PostPageTemplate page = MakePostPageTemplate(app.hosts);
   const std::string qq = app.view.EditText(EditBox::QQ);
   const int posts = app.lists.blog.RowCount();
+  // Every article is requested ahead of its turn; the pass takes each page
+  // when it gets to the post, so it sees what the request at that point
+  // would have given.
+  TransferQueue pages(app.http, ArticleRequests(app.hosts, qq, app.lists.blog, 4));
   int pictures = 0;
   for (int s = 0; s < posts; ++s) {
     app.view.Progress(kProgress, s, posts);
     const PostRow post = SelectPostRow(app, s);
-    app.state.g_pageText = app.FetchPage(ArticleUrl(app.hosts, qq, post.blogId));
+    app.state.g_pageText = PageText(pages.Take(static_cast<size_t>(s)));
     pictures += QueuePostPictures(app, post);
     SavePostPage(app, root, page, post);
   }

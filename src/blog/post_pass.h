@@ -1,7 +1,8 @@
 #pragma once
 // The post pass of the blog download, one post at a time: the article page is
 // fetched, its pictures are queued in 超级列表框2, and the post page is
-// written into the post's category folder.
+// written into the post's category folder. The article pages of the posts
+// after the current one are already under way.
 
 #include <string>
 

@@ -47,6 +47,13 @@ void CliView::WaitWithMessages(int ms) {
 void CliView::ShellOpen(const std::string& gbkPath) { PrintLine("打开: ", gbkPath); }
 
 void CliView::Progress(const std::string& gbkWhat, int done, int total) {
+  // A terminal shows one line, rewritten in place. A log gets a line when a
+  // step begins, at every tenth of its way and at its end, not one per item
+  // of a thousand-photo download.
+  const int tenth = total > 0 ? static_cast<int>(10LL * done / total) : -1;
+  if (!progressOnTerminal_ && total > 0 && gbkWhat == progressWhat_ && tenth == progressTenth_) return;
+  progressWhat_ = gbkWhat;
+  progressTenth_ = tenth;
   std::string line = gbk::toUtf8(gbkWhat);
   line += total > 0 ? " " + std::to_string(done) + "/" + std::to_string(total)
                     : " " + std::to_string(done);

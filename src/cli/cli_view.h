@@ -43,6 +43,8 @@ class CliView : public View {
   std::ostream& err_;
   bool progressOnTerminal_;
   bool progressOpen_ = false;
+  std::string progressWhat_;  // GBK: the step last shown
+  int progressTenth_ = -1;    // and how far it was, in tenths
 };
 
 // One line: CR as the two characters \r, LF as \n.

@@ -73,6 +73,18 @@ bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo) {
   return stdfs::copy_file(from, ToPath(gbkTo), stdfs::copy_options::overwrite_existing, ec);
 }
 
+bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo) {
+  std::error_code ec;
+  const stdfs::path from = ToPath(gbkFrom);
+  const stdfs::path to = ToPath(gbkTo);
+  if (gbkTo.empty() || !stdfs::is_regular_file(from, ec) || stdfs::is_directory(to, ec)) return false;
+  stdfs::rename(from, to, ec);
+  if (!ec) return true;
+  if (!stdfs::copy_file(from, to, stdfs::copy_options::overwrite_existing, ec)) return false;
+  stdfs::remove(from, ec);
+  return true;
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*" || pattern == "*") return true;
   // Iterative match with backtracking to the last "*".

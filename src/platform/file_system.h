@@ -20,6 +20,9 @@ bool Exists(std::string_view gbkPath);  // a file or a folder
 bool IsFolder(std::string_view gbkPath);
 bool DeleteFile(std::string_view gbkPath);
 bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo);  // replaces the target
+// Moves a file onto `gbkTo`, replacing a file there (never a folder); copies
+// and deletes when the two lie on different file systems.
+bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo);
 
 struct Entry {
   std::string name;  // GBK, bare name

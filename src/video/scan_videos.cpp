@@ -5,6 +5,7 @@
 #include "platform/gbk.h"
 #include "video/embedded_video.h"
 #include "web/text_ops.h"
+#include "web/transfer_queue.h"
 
 namespace qz::video {
 
@@ -48,22 +49,20 @@ void ScanVideos(AppContext& app) {
   ListScanTitles(app, qq);
 
   static const std::string kProgress = G("正在检测视频");
-  const int posts = app.lists.scan.RowCount();
+  ReportList& scan = app.lists.scan;
+  const int posts = scan.RowCount();
+  // Every article is requested ahead of its turn; the pass takes each page
+  // when it gets to the post.
+  TransferQueue pages(app.http, blog::ArticleRequests(app.hosts, qq, scan, kScanIdColumn));
   int videoNo = 1;
   for (int row = 0; row < posts; ++row) {
     app.view.Progress(kProgress, row, posts);
-    ScanPostVideos(app, qq, row, videoNo);
+    scan.SetCurrentRow(row);
+    const std::string title = scan.Cell(scan.CurrentRow(), kScanTitleColumn);
+    AppendPostVideos(app, title, PageText(pages.Take(static_cast<size_t>(row))), videoNo);
   }
   app.view.Progress(kProgress, posts, posts);
   app.view.Notice(G("该空间共有 ") + text::numberToText(static_cast<long long>(videoNo - 1)) + G(" 个视频"));
-}
-
-void ScanPostVideos(AppContext& app, const std::string& qq, int row, int& videoNo) {
-  ReportList& scan = app.lists.scan;
-  scan.SetCurrentRow(row);
-  const int selected = scan.CurrentRow();
-  const std::string url = blog::ArticleUrl(app.hosts, qq, scan.Cell(selected, kScanIdColumn));
-  AppendPostVideos(app, scan.Cell(selected, kScanTitleColumn), app.FetchPage(url), videoNo);
 }
 
 void AppendPostVideos(AppContext& app, const std::string& title, std::string articleText, int& videoNo) {

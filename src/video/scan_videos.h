@@ -1,8 +1,9 @@
 #pragma once
 // 查看视频: lists the videos embedded in the blog posts of the QQ number in
 // 编辑框1. The title pass rebuilds the scan list 超级列表框_日志1; the article
-// pass fetches every listed post and appends one row per embedded player to
-// the video list 超级列表框_视频, which only ever grows.
+// pass fetches every listed post (the articles after the current one already
+// under way) and appends one row per embedded player to the video list
+// 超级列表框_视频, which only ever grows.
 
 #include <string>
 
@@ -11,10 +12,6 @@
 namespace qz::video {
 
 void ScanVideos(AppContext& app);
-
-// The article pass's step for row `row` of the scan list: selects the row,
-// fetches its article and appends its videos, numbered from `videoNo` on.
-void ScanPostVideos(AppContext& app, const std::string& qq, int row, int& videoNo);
 
 // Takes `articleText` as the page being parsed and appends one video row per
 // embedded player in it, titled `title`; `videoNo` counts on.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "web/http_client.h"
 
@@ -29,5 +30,26 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
 
 // "never from a cache": the request asks every cache on the way to pass it on.
 curl_slist* NoCacheHeaders();
+
+// What every overlapped transfer of one client shares: one multi handle, whose
+// connection cache and connection cap bound the connections of all queues at
+// once (a queue inside another's walk adds no connections of its own, and a
+// queue after another reuses its connections), and easy handles kept for reuse.
+struct TransferPool {
+  explicit TransferPool(const HttpOptions& options);
+  ~TransferPool();
+  TransferPool(const TransferPool&) = delete;
+  TransferPool& operator=(const TransferPool&) = delete;
+
+  CURL* Acquire();  // a handle in its initial state; nullptr when none can be made
+  void Release(CURL* easy);
+
+  CURLM* multi = nullptr;
+  curl_slist* headers = nullptr;
+  std::vector<CURL*> idle;
+};
+
+// The pool of `http`, made on first use.
+TransferPool& PoolOf(HttpClient& http);
 
 }  // namespace qz::detail

@@ -2,10 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "web/curl_setup.h"
 #include "web/text_ops.h"
+#include "web/transfer_queue.h"
 
 namespace qz {
 
@@ -65,19 +67,51 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
 }
 
+TransferPool::TransferPool(const HttpOptions& options) {
+  GlobalCurlInit();
+  multi = curl_multi_init();
+  headers = NoCacheHeaders();
+  if (multi) {
+    const long connections = std::max(1, options.connections);
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, connections);
+  }
+}
+
+TransferPool::~TransferPool() {
+  for (CURL* easy : idle) curl_easy_cleanup(easy);
+  if (multi) curl_multi_cleanup(multi);
+  curl_slist_free_all(headers);
+}
+
+CURL* TransferPool::Acquire() {
+  if (idle.empty()) return curl_easy_init();
+  CURL* easy = idle.back();
+  idle.pop_back();
+  curl_easy_reset(easy);
+  return easy;
+}
+
+void TransferPool::Release(CURL* easy) {
+  if (easy) idle.push_back(easy);
+}
+
 }  // namespace detail
 
 struct HttpClient::Impl {
-  CURL* easy = nullptr;
+  std::unique_ptr<detail::TransferPool> pool;
 };
+
+detail::TransferPool& detail::PoolOf(HttpClient& http) {
+  if (!http.impl_->pool) http.impl_->pool = std::make_unique<TransferPool>(http.options_);
+  return *http.impl_->pool;
+}
 
 HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   detail::GlobalCurlInit();
 }
 
-HttpClient::~HttpClient() {
-  if (impl_->easy) curl_easy_cleanup(impl_->easy);
-}
+HttpClient::~HttpClient() = default;
 
 std::string EscapeUrlBytes(std::string_view url) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -97,36 +131,18 @@ std::string EscapeUrlBytes(std::string_view url) {
 }
 
 HttpResult HttpClient::Get(std::string_view url) {
-  HttpResult result;
-  // One handle is kept for the client's life so that sequential requests
-  // reuse their connection.
-  if (!impl_->easy) impl_->easy = curl_easy_init();
-  CURL* easy = impl_->easy;
-  if (!easy) {
-    if (onNoClient) onNoClient();
-    return result;
-  }
-  curl_easy_reset(easy);
-  const std::string escaped = EscapeUrlBytes(url);
-  detail::BodySink sink;
-  sink.memory = &result.body;
-  sink.cap = options_.maxBodyBytes;
-  curl_slist* headers = detail::NoCacheHeaders();
-  detail::ConfigureEasy(easy, options_, escaped, headers, &sink);
-  const CURLcode rc = curl_easy_perform(easy);
-  curl_slist_free_all(headers);
-  result.requested = true;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-  result.complete = rc == CURLE_OK;
-  if (sink.overflow) result.body.clear();
-  return result;
+  // A single request is a queue of one: it reuses the connections of the
+  // overlapped transfers and counts against their bound.
+  TransferQueue one(*this, {{std::string(url), {}}});
+  return one.Take(0);
 }
 
-std::string FetchPageText(HttpClient& http, std::string_view url) {
-  HttpResult r = http.Get(url);
+std::string FetchPageText(HttpClient& http, std::string_view url) { return PageText(http.Get(url)); }
+
+std::string PageText(const HttpResult& result) {
   // A page cut off mid-transfer is no page: the callers read it as empty.
-  if (!r.complete) return {};
-  return text::bytesToText(r.body);
+  if (!result.complete) return {};
+  return text::bytesToText(result.body);
 }
 
 std::string DownloadBytes(HttpClient& http, std::string_view url) {

@@ -12,6 +12,13 @@
 
 namespace qz {
 
+class HttpClient;
+
+namespace detail {
+struct TransferPool;
+TransferPool& PoolOf(HttpClient& http);
+}  // namespace detail
+
 struct HttpOptions {
   long connectTimeoutMs = 15000;
   // A transfer slower than lowSpeedBytes per second for stallSeconds is given up.
@@ -49,6 +56,7 @@ class HttpClient {
   const HttpOptions& options() const { return options_; }
 
  private:
+  friend detail::TransferPool& detail::PoolOf(HttpClient& http);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   HttpOptions options_;
@@ -61,6 +69,8 @@ std::string EscapeUrlBytes(std::string_view url);
 // The page text of `url`: the body up to its first zero byte, whatever the
 // status; empty when the request fails.
 std::string FetchPageText(HttpClient& http, std::string_view url);
+// The page text of a result already received, by the same rule.
+std::string PageText(const HttpResult& result);
 
 // The HTTP file download: the body bytes whatever the status, the bytes so far
 // when the transfer breaks off, empty when no request can be made.

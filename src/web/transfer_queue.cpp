@@ -12,52 +12,40 @@ namespace qz {
 
 namespace {
 
-enum class SlotState { Waiting, Running, Done };
-
-struct Slot {
-  Transfer transfer;
-  SlotState state = SlotState::Waiting;
-  HttpResult result;
-  detail::BodySink sink;
-  std::string escapedUrl;
-  CURL* easy = nullptr;
-};
+enum class SlotState { Running, Done };
 
 }  // namespace
 
 struct TransferQueue::Impl {
+  struct Slot {
+    Impl* owner = nullptr;
+    Transfer transfer;
+    SlotState state = SlotState::Running;
+    HttpResult result;
+    detail::BodySink sink;
+    bool ownsFile = false;  // the file was created for this transfer
+    std::string escapedUrl;
+    CURL* easy = nullptr;
+  };
+
   HttpClient& http;
   HttpOptions options;
-  std::vector<Slot> slots;
-  CURLM* multi = nullptr;
-  curl_slist* headers = nullptr;
-  std::vector<CURL*> idle;  // handles kept for reuse; the multi handle keeps the connections
-  size_t nextToStart = 0;
-  size_t nextToTake = 0;
+  detail::TransferPool& pool;
+  size_t count;
+  std::function<Transfer(size_t)> make;
+  // The transfers started and not yet taken: index `first` and on. Every
+  // index below `first` has been taken or dropped. A deque keeps each slot
+  // where it is while others come and go (libcurl holds its address).
+  std::deque<Slot> started;
+  size_t first = 0;
   int running = 0;
 
-  Impl(HttpClient& client, std::vector<Transfer> transfers) : http(client), options(client.options()) {
-    detail::GlobalCurlInit();
-    slots.resize(transfers.size());
-    for (size_t i = 0; i < transfers.size(); ++i) slots[i].transfer = std::move(transfers[i]);
-    multi = curl_multi_init();
-    headers = detail::NoCacheHeaders();
-    if (multi) {
-      const long connections = std::max(1, options.connections);
-      curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
-      curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, connections);
-    }
-  }
+  Impl(HttpClient& client, size_t n, std::function<Transfer(size_t)> maker)
+      : http(client), options(client.options()), pool(detail::PoolOf(client)), count(n), make(std::move(maker)) {}
 
   ~Impl() {
-    for (auto& slot : slots) Finish(slot, CURLE_ABORTED_BY_CALLBACK, /*remove=*/true);
-    // Files of transfers nobody took are no one's: remove them.
-    for (size_t i = nextToTake; i < slots.size(); ++i)
-      if (!slots[i].transfer.toFile.empty() && slots[i].state != SlotState::Waiting)
-        std::remove(slots[i].transfer.toFile.c_str());
-    for (CURL* easy : idle) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    curl_slist_free_all(headers);
+    // Transfers nobody took are no one's: stop them and remove their files.
+    for (Slot& slot : started) Drop(slot);
   }
 
   size_t Window() const { return static_cast<size_t>(std::max(1, options.connections)); }
@@ -67,18 +55,10 @@ struct TransferQueue::Impl {
   size_t Lookahead() const { return Window() == 1 ? 1 : 2 * Window(); }
 
   void Start(Slot& slot) {
-    slot.state = SlotState::Running;
+    slot.owner = this;
     slot.result.requested = true;
-    CURL* easy = nullptr;
-    if (!idle.empty()) {
-      easy = idle.back();
-      idle.pop_back();
-      curl_easy_reset(easy);
-    } else {
-      easy = curl_easy_init();
-    }
-    if (!easy || !multi) {
-      if (easy) idle.push_back(easy);
+    CURL* easy = pool.multi ? pool.Acquire() : nullptr;
+    if (!easy) {
       slot.result.requested = false;
       slot.state = SlotState::Done;
       if (http.onNoClient) http.onNoClient();
@@ -87,23 +67,25 @@ struct TransferQueue::Impl {
     if (!slot.transfer.toFile.empty()) {
       slot.sink.file = std::fopen(slot.transfer.toFile.c_str(), "wb");
       if (!slot.sink.file) {
-        idle.push_back(easy);
-        slot.state = SlotState::Done;  // requested, not complete: nothing could be kept
+        pool.Release(easy);
+        slot.result.requested = false;  // nothing could be kept, so nothing was asked
+        slot.state = SlotState::Done;
         return;
       }
+      slot.ownsFile = true;
     } else {
       slot.sink.memory = &slot.result.body;
       slot.sink.cap = options.maxBodyBytes;
     }
     slot.escapedUrl = EscapeUrlBytes(slot.transfer.url);
-    detail::ConfigureEasy(easy, options, slot.escapedUrl, headers, &slot.sink);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &slot);
+    detail::ConfigureEasy(easy, options, slot.escapedUrl, pool.headers, &slot.sink);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(&slot));
     slot.easy = easy;
-    curl_multi_add_handle(multi, easy);
+    curl_multi_add_handle(pool.multi, easy);
     ++running;
   }
 
-  void Finish(Slot& slot, CURLcode rc, bool remove) {
+  void Finish(Slot& slot, CURLcode rc) {
     if (!slot.easy) return;
     curl_easy_getinfo(slot.easy, CURLINFO_RESPONSE_CODE, &slot.result.status);
     slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed;
@@ -112,61 +94,87 @@ struct TransferQueue::Impl {
       if (std::fclose(slot.sink.file) != 0) slot.result.complete = false;
       slot.sink.file = nullptr;
     }
-    if (remove) curl_multi_remove_handle(multi, slot.easy);
-    idle.push_back(slot.easy);
+    curl_multi_remove_handle(pool.multi, slot.easy);
+    pool.Release(slot.easy);
     slot.easy = nullptr;
     slot.state = SlotState::Done;
     --running;
   }
 
+  void Drop(Slot& slot) {
+    Finish(slot, CURLE_ABORTED_BY_CALLBACK);
+    if (slot.ownsFile) std::remove(slot.transfer.toFile.c_str());
+  }
+
+  size_t NextToStart() const { return first + started.size(); }
+
   void Fill() {
-    while (nextToStart < slots.size() && running < static_cast<int>(Window()) &&
-           nextToStart < nextToTake + Lookahead()) {
-      Start(slots[nextToStart++]);
+    while (NextToStart() < count && running < static_cast<int>(Window()) && NextToStart() < first + Lookahead()) {
+      started.emplace_back();
+      started.back().transfer = make(NextToStart() - 1);
+      Start(started.back());
     }
   }
 
+  // Drives every transfer of the client's pool, this queue's and those of
+  // the queues around it, and hands each finished one to its own queue.
   void Pump() {
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    curl_multi_perform(pool.multi, &stillRunning);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl_multi_info_read(pool.multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
-      Slot* slot = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&slot));
       const CURLcode rc = msg->data.result;
-      curl_multi_remove_handle(multi, msg->easy_handle);
-      if (slot) Finish(*slot, rc, /*remove=*/false);
+      void* data = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &data);
+      if (auto* slot = static_cast<Slot*>(data)) slot->owner->Finish(*slot, rc);
     }
   }
 
   HttpResult Take(size_t index) {
-    if (index >= slots.size()) return {};
-    nextToTake = std::max(nextToTake, index);
-    Slot& slot = slots[index];
-    while (slot.state != SlotState::Done) {
-      Fill();
-      if (slot.state == SlotState::Done) break;
-      Pump();
-      if (slot.state != SlotState::Done) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    if (index >= count || index < first) return {};
+    while (first < index) {
+      if (!started.empty()) {
+        Drop(started.front());
+        started.pop_front();
+      }
+      ++first;
     }
-    nextToTake = index + 1;
-    // Keep the connections busy while the caller works on this result; with
-    // one connection the next transfer waits until it is taken.
-    if (Window() > 1) Fill();
+    Fill();
+    if (started.empty()) return {};
+    Slot& slot = started.front();
+    while (slot.state != SlotState::Done) {
+      Pump();
+      if (slot.state == SlotState::Done) break;
+      Fill();  // connections freed by transfers that finished behind this one
+      curl_multi_poll(pool.multi, nullptr, 0, 100, nullptr);
+    }
     HttpResult out = std::move(slot.result);
-    slot.result = HttpResult{};
-    slot.transfer = Transfer{};
+    started.pop_front();
+    ++first;
+    // Keep the connections busy while the caller works on this result, and
+    // send the new requests now rather than at the next wait; with one
+    // connection the next transfer waits until it is taken.
+    if (Window() > 1) {
+      Fill();
+      Pump();
+    }
     return out;
   }
 };
 
-TransferQueue::TransferQueue(HttpClient& http, std::vector<Transfer> transfers)
-    : impl_(std::make_unique<Impl>(http, std::move(transfers))) {}
+TransferQueue::TransferQueue(HttpClient& http, std::vector<Transfer> transfers) {
+  const size_t count = transfers.size();
+  impl_ = std::make_unique<Impl>(http, count,
+                                 [list = std::move(transfers)](size_t i) mutable { return std::move(list[i]); });
+}
+
+TransferQueue::TransferQueue(HttpClient& http, size_t count, std::function<Transfer(size_t)> make)
+    : impl_(std::make_unique<Impl>(http, count, std::move(make))) {}
 
 TransferQueue::~TransferQueue() = default;
 
-size_t TransferQueue::size() const { return impl_->slots.size(); }
+size_t TransferQueue::size() const { return impl_->count; }
 
 HttpResult TransferQueue::Take(size_t index) { return impl_->Take(index); }
 

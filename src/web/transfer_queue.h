@@ -5,8 +5,13 @@
 // client's `connections`, over reused connections). With one connection
 // nothing runs ahead: each transfer starts when it is taken, which is the
 // strictly sequential behaviour. Everything runs on the calling thread.
+//
+// All queues of one client share its connections: a queue opened while
+// another is being walked (the comment pages of one post inside the walk over
+// the posts) waits for a free connection instead of opening more.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,13 +31,19 @@ struct Transfer {
 class TransferQueue {
  public:
   TransferQueue(HttpClient& http, std::vector<Transfer> transfers);
+  // `count` transfers, transfer i made by `make(i)` only when it is about to
+  // start: a long run of pages that the walk may leave early costs nothing
+  // beyond the few that were started.
+  TransferQueue(HttpClient& http, size_t count, std::function<Transfer(size_t)> make);
   ~TransferQueue();
   TransferQueue(const TransferQueue&) = delete;
   TransferQueue& operator=(const TransferQueue&) = delete;
 
   size_t size() const;
   // The result of transfer `index`, waiting for it when needed. Results are
-  // taken in order, each once; for a file transfer `body` stays empty.
+  // taken in order, each once; transfers skipped over are dropped (their
+  // files removed). For a file transfer `body` stays empty, and `requested`
+  // is false when the file could not be opened (no request was made).
   HttpResult Take(size_t index);
 
  private:

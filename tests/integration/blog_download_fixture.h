@@ -44,11 +44,32 @@ inline std::set<std::string> FilesBelow(const std::string& hostDir) {
   return files;
 }
 
+// The files below `hostA` and `hostB` (relative paths) that are missing on
+// one side or whose bytes differ; empty when the two trees are the same.
+inline std::vector<std::string> DifferingFiles(const std::string& hostA, const std::string& hostB) {
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::set<std::string> all = FilesBelow(hostA);
+  const std::set<std::string> b = FilesBelow(hostB);
+  all.insert(b.begin(), b.end());
+  std::vector<std::string> differing;
+  for (const auto& file : all) {
+    const std::string pathA = hostA + "/" + file, pathB = hostB + "/" + file;
+    if (!std::filesystem::exists(pathA) || !std::filesystem::exists(pathB) || read(pathA) != read(pathB))
+      differing.push_back(file);
+  }
+  return differing;
+}
+
 // A download run: the save location is a folder "save" in a temporary folder
 // (typed with a trailing separator, so the download root lies inside it).
 class BlogDownloadRun {
  public:
-  explicit BlogDownloadRun(const SimServer& sim, const std::string& qq, bool comments = false) : f_(sim) {
+  explicit BlogDownloadRun(const SimServer& sim, const std::string& qq, bool comments = false,
+                           HttpOptions options = {})
+      : f_(sim, options) {
     std::filesystem::create_directory(dir_.path() + "/save");
     f_.view.SetQQ(qq);
     f_.view.SetSaveLocation(dir_.path() + "/save/");

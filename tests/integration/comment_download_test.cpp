@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "blog/comment_block.h"
 #include "blog/download_blog_posts.h"
 #include "blog/post_page.h"
@@ -36,11 +38,13 @@ class CommentDownloadTest : public ::testing::Test {
 };
 
 TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
-  BlogDownloadRun run(sim, "50001", /*comments=*/true);
+  // One connection: every request is made at its turn and no sooner.
+  BlogDownloadRun run(sim, "50001", /*comments=*/true, Connections(1));
   run.List();
   sim.ResetLog();
   DownloadBlogPosts(run.app());
-  EXPECT_EQ(RequestsWith(sim, "blog_get_data"),
+  const std::vector<std::string> requested = RequestsWith(sim, "blog_get_data");
+  EXPECT_EQ(requested,
             (std::vector<std::string>{
                 "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=1&from=0",
                 "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=2&from=0",   // 15: one page
@@ -64,6 +68,19 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
     const std::string saved = BlogDownloadRun::Saved(run.Root() + G(empty));
     EXPECT_EQ(saved.substr(saved.size() - page.footer.size() - 9), "<p><p><p>" + page.footer) << empty;
   }
+
+  // Overlapped, pages are requested ahead of the walk: the walk still stops
+  // at the first empty page, and a count of billions costs no more than the
+  // pages in flight, twice the connections at most.
+  BlogDownloadRun ahead(sim, "50001", /*comments=*/true, Connections(8));
+  ahead.List();
+  sim.ResetLog();
+  DownloadBlogPosts(ahead.app());
+  const std::vector<std::string> requestedAhead = RequestsWith(sim, "blog_get_data");
+  for (const auto& r : requested)
+    EXPECT_NE(std::find(requestedAhead.begin(), requestedAhead.end(), r), requestedAhead.end()) << r;
+  EXPECT_LE(RequestsWith(sim, "blogid=6&").size(), 16u);
+  EXPECT_EQ(DifferingFiles(ahead.HostRoot(), run.HostRoot()), std::vector<std::string>{});
 }
 
 TEST_F(CommentDownloadTest, PostPageWithCommentsByteForByte) {

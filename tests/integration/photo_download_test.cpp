@@ -68,7 +68,12 @@ TEST_F(PhotoDownloadTest, EveryQueuedPhotoLandsAtItsPathWithTheServedBytes) {
     EXPECT_EQ(ReadHostFile(file), ServedPhoto(kDemoQq, p.albumId, p.index, p.bytes));
     requested.push_back("/media/photo/10001/" + p.albumId + "/" + std::to_string(p.index) + ".jpg");
   }
-  EXPECT_EQ(sim_->RequestLog(), requested);  // rows in order, each once
+  // Each row once. The photos are in flight together, so they may arrive in
+  // any order.
+  std::vector<std::string> log = sim_->RequestLog();
+  std::sort(log.begin(), log.end());
+  std::sort(requested.begin(), requested.end());
+  EXPECT_EQ(log, requested);
   EXPECT_EQ(f_->app.lists.photos.CurrentRow(), 6);
   EXPECT_EQ(f_->app.lists.photos.RowCount(), 7);  // the queue stays
 }
@@ -127,38 +132,41 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
       {"status:500*2", 3, false, Left::Whole},  // passing faults cost nothing
       {"reset-mid*1", 2, false, Left::Whole},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    sim_->ClearFaults();
-    sim_->AddFault("a1001/1\\.jpg=" + c.mode);
-    AppFixture f(*sim_);
-    f.view.SetQQ(kDemoQq);
-    f.view.SetSaveLocation(dir_.path() + "/");
-    ListAlbums(f.app);
-    f.view.notices.clear();
-    sim_->ResetLog();
-    DownloadPhotos(f.app);
+  for (int connections : {1, 8}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.mode + ", connections " + std::to_string(connections));
+      sim_->ClearFaults();
+      sim_->AddFault("a1001/1\\.jpg=" + c.mode);
+      AppFixture f(*sim_, Connections(connections));
+      f.view.SetQQ(kDemoQq);
+      f.view.SetSaveLocation(dir_.path() + "/");
+      ListAlbums(f.app);
+      f.view.notices.clear();
+      sim_->ResetLog();
+      DownloadPhotos(f.app);
 
-    const size_t requests = Requests(path);
-    // A kept-alive connection closed before any answer is retried once by the
-    // HTTP library itself, below our own tries.
-    const size_t byLibrary = c.mode == "reset-before" ? 1 : 0;
-    EXPECT_GE(requests, c.tries);
-    EXPECT_LE(requests, c.tries + byLibrary);
-    EXPECT_EQ(sim_->RequestLog().size(), 6 + requests);  // every other photo once
-    EXPECT_EQ(f.view.notices,
-              (std::vector<std::string>{kStart, c.failed ? "下载完成\r\n其中 1 张相片下载失败" : "下载完成"}));
-    bool exists = false;
-    const std::string left = ReadHostFile(Root() + "/旅行/海边2.jpg", &exists);
-    EXPECT_TRUE(exists);  // the file that marks the failure is written all the same
-    switch (c.left) {
-      case Left::Whole: EXPECT_EQ(left, served); break;
-      case Left::Empty: EXPECT_EQ(left, ""); break;
-      case Left::FirstHalf: EXPECT_EQ(left, served.substr(0, served.size() / 2)); break;
-      case Left::NotThePhoto: EXPECT_NE(left, served); break;
+      const size_t requests = Requests(path);
+      // A kept-alive connection closed before any answer is retried by the HTTP
+      // library itself, below our own tries: once with a single connection;
+      // with several, on other kept-alive connections too.
+      const size_t byLibrary = c.mode != "reset-before" ? 0 : connections == 1 ? 1 : 5 * c.tries;
+      EXPECT_GE(requests, c.tries);
+      EXPECT_LE(requests, c.tries + byLibrary);
+      EXPECT_EQ(sim_->RequestLog().size(), 6 + requests);  // every other photo once
+      EXPECT_EQ(f.view.notices,
+                (std::vector<std::string>{kStart, c.failed ? "下载完成\r\n其中 1 张相片下载失败" : "下载完成"}));
+      bool exists = false;
+      const std::string left = ReadHostFile(Root() + "/旅行/海边2.jpg", &exists);
+      EXPECT_TRUE(exists);  // the file that marks the failure is written all the same
+      switch (c.left) {
+        case Left::Whole: EXPECT_EQ(left, served); break;
+        case Left::Empty: EXPECT_EQ(left, ""); break;
+        case Left::FirstHalf: EXPECT_EQ(left, served.substr(0, served.size() / 2)); break;
+        case Left::NotThePhoto: EXPECT_NE(left, served); break;
+      }
+      EXPECT_EQ(ReadHostFile(Root() + "/旅行/日落3.jpg"), ServedPhoto(kDemoQq, "a1001", 2, 18000));
+      EXPECT_EQ(f.view.opened, std::vector<std::string>{Root()});
     }
-    EXPECT_EQ(ReadHostFile(Root() + "/旅行/日落3.jpg"), ServedPhoto(kDemoQq, "a1001", 2, 18000));
-    EXPECT_EQ(f.view.opened, std::vector<std::string>{Root()});
   }
 }
 

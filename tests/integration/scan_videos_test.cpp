@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "support/app_fixture.h"
@@ -62,12 +63,15 @@ TEST_F(ScanVideosTest, ListsEveryEmbeddedPlayerOfTheAccount) {
   EXPECT_EQ(WithoutNumbers(videos), expected);
 
   // One title request (six posts), then one article request per listed post,
-  // in the scan list's order, with or without videos.
+  // with or without videos. The articles are in flight together, so they may
+  // arrive in any order.
   EXPECT_EQ(Requests(sim, "blog_output_titlelist").size(), 1u);
-  const auto articles = Requests(sim, "/cgi-bin/blognew/blog_output_data?");
-  ASSERT_EQ(articles.size(), scan.size());
-  for (size_t i = 0; i < scan.size(); ++i)
-    EXPECT_NE(articles[i].find("uin=10001&blogid=" + scan[i][3]), std::string::npos) << articles[i];
+  auto articles = Requests(sim, "/cgi-bin/blognew/blog_output_data?");
+  std::vector<std::string> expectedArticles;
+  for (const auto& post : scan) expectedArticles.push_back("/cgi-bin/blognew/blog_output_data?uin=10001&blogid=" + post[3]);
+  std::sort(articles.begin(), articles.end());
+  std::sort(expectedArticles.begin(), expectedArticles.end());
+  EXPECT_EQ(articles, expectedArticles);
 }
 
 TEST_F(ScanVideosTest, LaterScansAppendAndNumberFromOne) {

@@ -8,6 +8,7 @@
 
 #include "media_bytes.h"
 #include "media_paths.h"
+#include "support/app_fixture.h"
 #include "support/sim_server.h"
 #include "support/temp_dir.h"
 
@@ -28,9 +29,7 @@ TEST(TransferQueue, ResultsComeInOrderWithTheServedBytes) {
   SimServer sim;
   for (int connections : {1, 8}) {
     SCOPED_TRACE(connections);
-    HttpOptions options;
-    options.connections = connections;
-    HttpClient http(options);
+    HttpClient http(Connections(connections));
     std::vector<Transfer> transfers;
     for (size_t i = 0; i < 20; ++i) transfers.push_back({sim.url() + PhotoPath(i), {}});
     TransferQueue queue(http, transfers);
@@ -46,9 +45,7 @@ TEST(TransferQueue, ResultsComeInOrderWithTheServedBytes) {
 
 TEST(TransferQueue, OneConnectionStartsEachTransferOnlyWhenTaken) {
   SimServer sim;
-  HttpOptions options;
-  options.connections = 1;
-  HttpClient http(options);
+  HttpClient http(Connections(1));
   std::vector<Transfer> transfers;
   for (size_t i = 0; i < 3; ++i) transfers.push_back({sim.url() + PhotoPath(i), {}});
   TransferQueue queue(http, transfers);
@@ -104,6 +101,68 @@ TEST(TransferQueue, RefusedConnectionsEndEveryTransfer) {
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.status, 0);
   }
+}
+
+// A run of transfers made only when about to start: a walk that stops early
+// costs the transfers in flight, not the whole run.
+TEST(TransferQueue, TransfersAreMadeOnlyWhenAboutToStart) {
+  SimServer sim;
+  for (int connections : {1, 8}) {
+    SCOPED_TRACE(connections);
+    HttpClient http(Connections(connections));
+    size_t made = 0;
+    sim.ResetLog();
+    {
+      TransferQueue queue(http, 1000000000, [&](size_t i) {
+        ++made;
+        return Transfer{sim.url() + PhotoPath(i % 100), {}};
+      });
+      EXPECT_EQ(queue.size(), 1000000000u);
+      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(queue.Take(i).body, qzsim::media_bytes(PhotoPath(i), 20000));
+    }
+    const size_t bound = 3 + (connections == 1 ? 0 : 2 * static_cast<size_t>(connections));
+    EXPECT_LE(made, bound);
+    EXPECT_LE(sim.RequestLog().size(), made);
+  }
+}
+
+// A queue walked inside another's walk shares the client's connections: the
+// results of both arrive, each in its own queue and order, whichever
+// transfer finishes first.
+TEST(TransferQueue, QueuesInsideAnotherKeepTheirOwnResults) {
+  SimServer sim({"--fault", "gen1/0\\.jpg=latency:300"});
+  HttpClient http(Connections(4));
+  std::vector<Transfer> outer;
+  for (size_t i = 0; i < 6; ++i) outer.push_back({sim.url() + PhotoPath(i), {}});
+  TransferQueue queue(http, outer);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(queue.Take(i).body, qzsim::media_bytes(PhotoPath(i), 20000)) << i;
+    TransferQueue inner(http, 3, [&](size_t k) { return Transfer{sim.url() + PhotoPath(50 + 3 * i + k), {}}; });
+    for (size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(inner.Take(k).body, qzsim::media_bytes(PhotoPath(50 + 3 * i + k), 20000)) << i << "/" << k;
+  }
+}
+
+// Skipped transfers are dropped with their files; a file that cannot be made
+// means no request at all.
+TEST(TransferQueue, SkippedTransfersLeaveNoFileAndUnwritableOnesAskNothing) {
+  SimServer sim;
+  TempDir dir;
+  HttpClient http;
+  std::vector<Transfer> transfers;
+  for (size_t i = 0; i < 4; ++i) transfers.push_back({sim.url() + PhotoPath(i), dir.path() + "/" + std::to_string(i)});
+  transfers.push_back({sim.url() + PhotoPath(4), dir.path() + "/missing/4"});
+  TransferQueue queue(http, transfers);
+  EXPECT_TRUE(queue.Take(2).complete);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/0"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/1"));
+  EXPECT_EQ(ReadAll(dir.path() + "/2"), qzsim::media_bytes(PhotoPath(2), 20000));
+  EXPECT_TRUE(queue.Take(3).complete);
+  sim.ResetLog();
+  const HttpResult unwritable = queue.Take(4);
+  EXPECT_FALSE(unwritable.requested);
+  EXPECT_TRUE(sim.RequestLog().empty());
+  EXPECT_FALSE(queue.Take(1).requested);  // taken out of order: nothing
 }
 
 }  // namespace

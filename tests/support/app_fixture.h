@@ -10,6 +10,13 @@
 
 namespace qz::test {
 
+// Client options with `connections` transfers in flight at most (1: strictly sequential).
+inline HttpOptions Connections(int connections) {
+  HttpOptions options;
+  options.connections = connections;
+  return options;
+}
+
 struct AppFixture {
   explicit AppFixture(const SimServer& sim, HttpOptions options = {})
       : http(options), app(view, http, ServiceHosts(sim.url())) {}

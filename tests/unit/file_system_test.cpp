@@ -42,6 +42,28 @@ TEST(FileSystem, WriteReplacesCopyOverwritesDeleteRemoves) {
   EXPECT_FALSE(WriteFile(gbk::fromUtf8(dir.path()) + "\\missing\\x.txt", "x"));
 }
 
+TEST(FileSystem, MoveReplacesAFileButNeverAFolder) {
+  qz::test::TempDir dir;
+  const std::string base = gbk::fromUtf8(dir.path());
+  const std::string from = base + "\\" + G("临时") + ".part.";
+  const std::string to = base + "\\" + G("春游") + "3.jpg";
+  WriteFile(from, "new");
+  WriteFile(to, "old and longer");
+  EXPECT_TRUE(MoveFile(from, to));
+  EXPECT_EQ(ReadFile(to), "new");
+  EXPECT_FALSE(Exists(from));
+  EXPECT_FALSE(MoveFile(from, to));  // nothing left to move
+  EXPECT_EQ(ReadFile(to), "new");
+
+  const std::string folder = base + "\\" + G("相册");
+  CreateFolder(folder);
+  WriteFile(from, "x");
+  EXPECT_FALSE(MoveFile(from, folder));
+  EXPECT_TRUE(IsFolder(folder));
+  EXPECT_FALSE(MoveFile(from, base + "\\missing\\x.jpg"));
+  EXPECT_EQ(ReadFile(from), "x");  // a failed move keeps the source
+}
+
 TEST(FileSystem, WildcardsAreCaseInsensitive) {
   struct Case {
     const char* pattern;

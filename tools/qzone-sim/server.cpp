@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -17,6 +19,7 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // hold a server thread forever.
 constexpr auto kDripLimit = std::chrono::seconds(60);
 constexpr const char *kPlain = "text/plain; charset=utf-8";
+constexpr int kListenBacklog = 256;
 
 std::string request_host(const httplib::Request &req) {
   std::string host = req.get_header_value("Host");
@@ -40,14 +43,24 @@ SimServer::SimServer(Site &site, FaultRules &faults, ServerSettings settings)
   // Small answers on a kept-alive connection would otherwise wait for the
   // client's delayed acknowledgement (about 40 ms each).
   http_->set_tcp_nodelay(true);
+  // The packaged server library listens with a backlog of 5. A client opening eight
+  // connections at once while the accepting thread waits for a core overflows it,
+  // and a dropped connection attempt costs a whole second before it is tried again;
+  // bind() raises the backlog on the listening socket kept here.
+  http_->set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listen_socket_ = static_cast<int>(sock);
+  });
   http_->Get(".*", [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); });
 }
 
 SimServer::~SimServer() = default;
 
 int SimServer::bind() {
-  if (settings_.port == 0) return http_->bind_to_any_port(settings_.host);
-  return http_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
+  const int port = settings_.port == 0 ? http_->bind_to_any_port(settings_.host)
+                                       : (http_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1);
+  if (port > 0 && listen_socket_ >= 0) ::listen(listen_socket_, kListenBacklog);
+  return port;
 }
 
 bool SimServer::run() { return http_->listen_after_bind(); }

@@ -50,6 +50,7 @@ private:
   RequestLog log_;
   StopSignal stop_;
   std::unique_ptr<httplib::Server> http_;
+  int listen_socket_ = -1;
 };
 
 } // namespace qzsim

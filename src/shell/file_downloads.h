@@ -1,0 +1,58 @@
+#pragma once
+// The file downloads of one action (pictures, photos), overlapped and
+// streamed: each download goes to a temporary file in a working folder (the
+// download root) while the action still works on the items before it, and
+// lands on its final path at its own turn. Memory stays bounded whatever the
+// files' sizes, and what the action leaves behind is what fetching at the
+// item's turn and writing the bytes would leave: the body as received,
+// whatever the status, partial when the transfer broke off, empty when no
+// request could be made.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "web/transfer_queue.h"
+
+namespace qz {
+
+class FileDownloads {
+ public:
+  // One download per address; nullopt: no request is made and the download
+  // gives empty bytes.
+  FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls);
+  ~FileDownloads();
+  FileDownloads(const FileDownloads&) = delete;
+  FileDownloads& operator=(const FileDownloads&) = delete;
+
+  // Download `i` (taken in order, each once): waits for it and returns how it
+  // went. Its bytes wait for SaveTo; a download not saved before the next
+  // Take is dropped.
+  HttpResult Take(size_t i);
+  // Fetches the download last taken once more, now and alone, in place of
+  // what it brought.
+  HttpResult Retry();
+  // Writes the bytes of the download last taken to `gbkTarget`, creating or
+  // replacing it. Returns whether the file was written; the temporary file
+  // is gone either way.
+  bool SaveTo(std::string_view gbkTarget);
+
+ private:
+  std::string Temporary(size_t i) const;
+  HttpResult FetchNow();
+  void Discard();
+
+  HttpClient& http_;
+  std::string folder_;
+  std::vector<std::optional<std::string>> urls_;
+  std::vector<size_t> requested_;  // the downloads with an address, in order
+  std::vector<size_t> queued_;     // download i's place in `requested_`
+  std::unique_ptr<TransferQueue> queue_;
+  size_t current_ = 0;
+  bool inFile_ = false;  // the current download's bytes are in its temporary file
+  std::string bytes_;    // ... or here, when no temporary file could be made
+};
+
+}  // namespace qz
