@@ -17,8 +17,9 @@ void GlobalCurlInit();
 // Where a body goes: into memory (capped) or into an open file.
 struct BodySink {
   std::string* memory = nullptr;
-  size_t cap = 0;
+  size_t cap = 0;  // for memory and file alike
   std::FILE* file = nullptr;
+  size_t written = 0;  // bytes written to `file`
   bool overflow = false;
   bool writeFailed = false;
 };

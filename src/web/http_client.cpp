@@ -24,10 +24,15 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   const size_t bytes = size * n;
   if (sink->file) {
+    if (sink->written + bytes > sink->cap) {
+      sink->overflow = true;
+      return 0;  // aborts the transfer
+    }
     if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
       sink->writeFailed = true;
       return 0;
     }
+    sink->written += bytes;
     return bytes;
   }
   if (sink->memory->size() + bytes > sink->cap) {

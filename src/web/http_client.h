@@ -26,6 +26,10 @@ struct HttpOptions {
   long stallSeconds = 30;
   // A page larger than this is a failed request instead of an out-of-memory crash.
   size_t maxBodyBytes = 64u << 20;
+  // A body streamed into a file (a picture, a photo, a video) larger than this
+  // is a failed transfer that leaves an empty file, instead of a disk filled
+  // by an answer that never ends: a fast endless body never stalls.
+  size_t maxFileBytes = size_t{1} << 30;
   long maxRedirects = 10;
   // Transfers in flight at once inside one action; 1 is strictly sequential.
   int connections = 8;

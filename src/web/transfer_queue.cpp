@@ -73,6 +73,7 @@ struct TransferQueue::Impl {
         return;
       }
       slot.ownsFile = true;
+      slot.sink.cap = options.maxFileBytes;
     } else {
       slot.sink.memory = &slot.result.body;
       slot.sink.cap = options.maxBodyBytes;
@@ -93,6 +94,9 @@ struct TransferQueue::Impl {
     if (slot.sink.file) {
       if (std::fclose(slot.sink.file) != 0) slot.result.complete = false;
       slot.sink.file = nullptr;
+      // An oversized body is no body, in a file as in memory.
+      if (slot.sink.overflow)
+        if (std::FILE* emptied = std::fopen(slot.transfer.toFile.c_str(), "wb")) std::fclose(emptied);
     }
     curl_multi_remove_handle(pool.multi, slot.easy);
     pool.Release(slot.easy);
