@@ -1,5 +1,7 @@
 // Every chain of actions against every fault mode on each endpoint it asks,
-// through the qzdl-cli program.
+// through the qzdl-cli program. An oversized file is tried in a child with a
+// small cap instead (in_child_faults_test.cpp): under the program's own cap
+// for files, 200 MB is a picture like any other.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,10 @@ TEST_P(CommandLineFaults, EndsReportsStaysInsideTheRootAndHealsOnACleanRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CommandLineFaults,
-                         ::testing::ValuesIn(FaultCases(CommandLineChains(), CommandLineModes())),
+                         ::testing::ValuesIn(FaultCases(CommandLineChains(), CommandLineModes(),
+                                                        [](const Endpoint& endpoint, const FaultMode& mode) {
+                                                          return !(endpoint.streamed && mode.oversized);
+                                                        })),
                          [](const auto& info) { return FaultCaseName(info.param); });
 
 }  // namespace

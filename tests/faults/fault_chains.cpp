@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "album/photo_transfer.h"
-
 namespace qz::test {
 
 namespace {
@@ -45,7 +43,7 @@ Chain BlogChain(bool withTextExport) {
       .endpoints = {{"titles", "blog_output_titlelist"},
                     {"article", "blog_output_data"},
                     {"comments", "blog_get_data"},
-                    {"pictures", "^/media/blog/"},
+                    {"pictures", "^/media/blog/", true},
                     {"nickname", "cgi_get_portrait"}},
       .messages =
           [withTextExport](const std::string& endpoint, const FaultMode& mode) {
@@ -123,7 +121,7 @@ Chain AlbumChain(bool oneAlbum) {
       .comments = false,
       .actions = actions,
       .simArgs = {},
-      .endpoints = {{"albums", "fcg_list_album"}, {"photos", "fcg_list_photo"}, {"photoFiles", "^/media/photo/"}},
+      .endpoints = {{"albums", "fcg_list_album"}, {"photos", "fcg_list_photo"}, {"photoFiles", "^/media/photo/", true}},
       .messages =
           [oneAlbum](const std::string& endpoint, const FaultMode& mode) {
             std::vector<std::string> lines;
@@ -142,13 +140,17 @@ Chain AlbumChain(bool oneAlbum) {
             if (oneAlbum) lines.push_back("提示: 该QQ总共有 " + albumPhotos + " 张相片");
             lines.push_back(Exactly(kStartDownload));
             // A photo whose transfer broke counts as failed (after its
-            // retries); one that came whole with the wrong bytes cannot be told.
-            const int queued = oneAlbum ? 5 : 7;
-            const int failed = mode.uses > 0 ? std::min(queued, (mode.uses + album::kPhotoTries - 1) / album::kPhotoTries) : queued;
-            if (endpoint == "photoFiles" && mode.brokenTransfer)
-              lines.push_back(Exactly("提示: 下载完成\\r\\n其中 " + std::to_string(failed) + " 张相片下载失败"));
-            else
+            // retries); one that came whole with the wrong bytes cannot be
+            // told. A fault on the first few requests only may be over by the
+            // time a photo is tried again.
+            const std::string failed = Exactly("\\r\\n其中 ") + (oneAlbum ? "5" : "7") + Exactly(" 张相片下载失败");
+            if (endpoint != "photoFiles" || !mode.brokenTransfer)
               lines.push_back(Exactly("提示: 下载完成"));
+            else if (mode.uses == 0)
+              lines.push_back(Exactly("提示: 下载完成") + failed);
+            else
+              lines.push_back(Exactly("提示: 下载完成") + "(" + Exactly("\\r\\n其中 ") + "[0-9]+" +
+                              Exactly(" 张相片下载失败") + ")?");
             lines.push_back("打开: .*/save/10001");
             return lines;
           },

@@ -11,7 +11,7 @@ const std::vector<FaultMode>& CommandLineModes() {
       {"resetMid", "reset-mid", Effect::Lost, true},
       {"short", "short", Effect::Lost, true},
       // Each 200 MB answer costs the client its whole size cap: the first three only.
-      {"huge200MB", "huge:200", Effect::Lost, true, 3},
+      {"huge200MB", "huge:200", Effect::Lost, true, 3, true},
       {"zeroByte", "zero-byte", Effect::Cut, false},
       {"halfGbk", "half-gbk", Effect::Intact, false},
       {"random", "random", Effect::Noise, false},

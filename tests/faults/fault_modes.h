@@ -26,6 +26,10 @@ struct FaultMode {
   // How many matching requests the fault hits; 0: every one. The costly
   // modes hit the first three, which are all the tries of one photo.
   int uses = 0;
+  // Larger than any cap a client may keep; a file streamed to disk is
+  // allowed far more than a page in memory, so the suite tries it on files
+  // with a client whose cap is small.
+  bool oversized = false;
 };
 
 // The simulator's rule for `mode` on the requests `pattern` matches.

@@ -171,7 +171,8 @@ Snapshot ReferenceTree(const Chain& chain) {
   return reference;
 }
 
-void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMode& mode, const ChainRunner& faulty) {
+void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMode& mode, const ChainRunner& faulty,
+                    size_t largestFile) {
   const Snapshot reference = ReferenceTree(chain);
 
   std::vector<std::string> simArgs = chain.simArgs;
@@ -190,6 +191,7 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages(endpoint.name, mode)), "") << run.out;
   const Snapshot afterFault = TakeSnapshot(sandbox.path());
   EXPECT_EQ(PathsOutside(ChangedPaths(before, afterFault), root), std::vector<std::string>{});
+  for (const auto& [path, entry] : afterFault) EXPECT_LE(entry.size, largestFile) << path;
 
   // The clean run in the same place brings every file of a clean run from
   // nothing, byte for byte; what else is there was left by the faulty run
@@ -207,11 +209,13 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   EXPECT_EQ(PathsOutside(ChangedPaths(afterFault, TakeSnapshot(sandbox.path())), root), std::vector<std::string>{});
 }
 
-std::vector<FaultCase> FaultCases(const std::vector<Chain>& chains, const std::vector<FaultMode>& modes) {
+std::vector<FaultCase> FaultCases(const std::vector<Chain>& chains, const std::vector<FaultMode>& modes,
+                                  const std::function<bool(const Endpoint&, const FaultMode&)>& wanted) {
   std::vector<FaultCase> cases;
   for (const Chain& chain : chains)
     for (const Endpoint& endpoint : chain.endpoints)
-      for (const FaultMode& mode : modes) cases.push_back({chain, endpoint, mode});
+      for (const FaultMode& mode : modes)
+        if (wanted(endpoint, mode)) cases.push_back({chain, endpoint, mode});
   return cases;
 }
 

@@ -58,8 +58,11 @@ Snapshot ReferenceTree(const Chain& chain);
 // books are compared by name, and by not being empty.
 Snapshot WithoutBookBytes(Snapshot snapshot);
 
-// Runs the whole case (see the top of this file) with gtest assertions.
-void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMode& mode, const ChainRunner& faulty);
+// Runs the whole case (see the top of this file) with gtest assertions. No
+// file the faulty run leaves may be larger than `largestFile`, the cap for
+// streamed files of the client that ran it.
+void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMode& mode, const ChainRunner& faulty,
+                    size_t largestFile = HttpOptions().maxFileBytes);
 
 // One case of a parameterised fault test: a mode on one endpoint of a chain.
 struct FaultCase {
@@ -67,8 +70,9 @@ struct FaultCase {
   Endpoint endpoint;
   FaultMode mode;
 };
-// Every mode on every endpoint of every chain.
-std::vector<FaultCase> FaultCases(const std::vector<Chain>& chains, const std::vector<FaultMode>& modes);
+// Every mode on every endpoint of every chain for which `wanted` holds.
+std::vector<FaultCase> FaultCases(const std::vector<Chain>& chains, const std::vector<FaultMode>& modes,
+                                  const std::function<bool(const Endpoint&, const FaultMode&)>& wanted);
 // chain_endpoint_mode, the name gtest gives the case.
 std::string FaultCaseName(const FaultCase& c);
 // gtest names a case by its test name; its bytes say nothing.

@@ -194,12 +194,14 @@ TEST(HostilePages, LocalAndSelfReferringPictureAddressesAndAnEndlessCommentCount
   EXPECT_EQ(MessageLines(run.out).back(), "提示: 日志下载完成！");
   EXPECT_EQ(PathsOutside(ChangedPaths(before, TakeSnapshot(sandbox.path())), "save/30002"), std::vector<std::string>{});
 
-  // A count no service could mean costs a few failed pages, not millions.
+  // A count no service could mean costs a few failed pages and those the
+  // overlapped requests started ahead of them: a few dozen, not millions.
   int commentPages = 0;
   for (const auto& target : sim.RequestLog())
     if (target.find("blog_get_data") != std::string::npos && target.find("blogid=30&") != std::string::npos)
       ++commentPages;
-  EXPECT_EQ(commentPages, blog::kMaxCommentPagesFailedInARow);
+  EXPECT_GE(commentPages, blog::kMaxCommentPagesFailedInARow);
+  EXPECT_LT(commentPages, 100);
 
   // The post "j" shows the addresses "j" and "1.jpg", which its own picture
   // names "j1.jpg" and "j2.jpg" contain; "本地" shows a file of this machine
