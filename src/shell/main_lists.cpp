@@ -6,9 +6,9 @@ namespace qz {
 
 namespace {
 
-std::vector<ListColumn> Columns(std::initializer_list<std::pair<const char*, int>> spec) {
+std::vector<ListColumn> Columns(std::initializer_list<std::pair<const char*, int>> captions) {
   std::vector<ListColumn> columns;
-  for (const auto& [caption, width] : spec) columns.push_back({G(caption), width});
+  for (const auto& [caption, width] : captions) columns.push_back({G(caption), width});
   return columns;
 }
 
