@@ -71,7 +71,7 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
 
   // Overlapped, pages are requested ahead of the walk: the walk still stops
   // at the first empty page, and a count of billions costs no more than the
-  // pages in flight, twice the connections at most.
+  // page taken and the pages queued behind it, twice the connections at most.
   BlogDownloadRun ahead(sim, "50001", /*comments=*/true, Connections(8));
   ahead.List();
   sim.ResetLog();
@@ -79,7 +79,7 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
   const std::vector<std::string> requestedAhead = RequestsWith(sim, "blog_get_data");
   for (const auto& r : requested)
     EXPECT_NE(std::find(requestedAhead.begin(), requestedAhead.end(), r), requestedAhead.end()) << r;
-  EXPECT_LE(RequestsWith(sim, "blogid=6&").size(), 16u);
+  EXPECT_LE(RequestsWith(sim, "blogid=6&").size(), 1u + 2u * 8u);
   EXPECT_EQ(DifferingFiles(ahead.HostRoot(), run.HostRoot()), std::vector<std::string>{});
 }
 
