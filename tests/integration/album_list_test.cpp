@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "album/list_album_photos.h"
@@ -62,12 +63,19 @@ TEST_F(AlbumListTest, ListsTheAlbumsThenQueuesEveryPhotoAlbumByAlbum) {
   EXPECT_EQ(f_->view.notices, std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 7 张相片"});
   EXPECT_EQ(f_->view.servedMessages, 1);
   EXPECT_TRUE(f_->view.albumFrameEnabled);
-  EXPECT_EQ(sim_->RequestLog(), (std::vector<std::string>{
-                                    "/fcgi-bin/fcg_list_album?uin=10001",
-                                    "/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1001",
-                                    "/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1002",
-                                    "/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1003",
-                                }));
+  // The album list first; then each album's photo list once. Those are in
+  // flight together and may reach the service in any order (the queue above
+  // keeps the album order all the same).
+  std::vector<std::string> log = sim_->RequestLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "/fcgi-bin/fcg_list_album?uin=10001");
+  std::sort(log.begin() + 1, log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "/fcgi-bin/fcg_list_album?uin=10001",
+                     "/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1001",
+                     "/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1002",
+                     "/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1003",
+                 }));
 }
 
 TEST_F(AlbumListTest, ListingTwiceQueuesEveryPhotoTwice) {
