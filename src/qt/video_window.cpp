@@ -1,9 +1,7 @@
 #include "qt/video_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -13,6 +11,7 @@
 #include "platform/gbk.h"
 #include "qt/screen_text.h"
 #include "qt/video_media_interceptor.h"
+#include "qt/window_placement.h"
 #include "video/cache_folder.h"
 #include "video/video_capture.h"
 #include "web/http_client.h"
@@ -75,10 +74,7 @@ VideoWindow::VideoWindow(AppContext& app, QWidget* owner) : QDialog(owner), app_
   connect(names_, &QListWidget::itemDoubleClicked, this, [this] { video::SaveCapturedVideo(app_, *this); });
   connect(timer_, &QTimer::timeout, this, [this] { video::RefreshCaptureList(app_, *this); });
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  CentreOnScreen(*this);
 
   video::StartVideoCapture(app_, *this);
   cache_->Resume();

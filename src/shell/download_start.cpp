@@ -5,11 +5,14 @@
 
 namespace qz {
 
+bool HasQqAndSaveLocation(AppContext& app) {
+  if (!app.view.EditText(EditBox::SaveLocation).empty() && !app.view.EditText(EditBox::QQ).empty()) return true;
+  app.view.Notice(G("请先输入QQ号码并选择保存位置"));
+  return false;
+}
+
 std::optional<std::string> BeginDownload(AppContext& app) {
-  if (app.view.EditText(EditBox::SaveLocation).empty() || app.view.EditText(EditBox::QQ).empty()) {
-    app.view.Notice(G("请先输入QQ号码并选择保存位置"));
-    return std::nullopt;
-  }
+  if (!HasQqAndSaveLocation(app)) return std::nullopt;
   // The photo download shows the blog download's words as they stand.
   app.view.Notice(G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
   std::string root = app.DownloadRoot();

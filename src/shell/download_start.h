@@ -9,6 +9,11 @@
 
 namespace qz {
 
+// Whether 保存位置 and 编辑框1 both hold text (exact comparison: blanks are
+// content); shows "请先输入QQ号码并选择保存位置" when either is empty. Every
+// action that works at the download root asks this first.
+bool HasQqAndSaveLocation(AppContext& app);
+
 // Refuses when 保存位置 or 编辑框1 is empty (exact comparison: blanks are
 // content), otherwise announces the download (the notice returns when the
 // user closes it) and creates the download root. Returns the root, or nullopt
