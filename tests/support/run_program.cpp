@@ -1,9 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "support/app_fixture.h"
+#include "support/child_process.h"
 
 namespace qz::test {
 
@@ -11,21 +10,13 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
   int pipeFds[2];
   status = -1;
   if (pipe(pipeFds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    // Usage texts and progress lines would only clutter the test log.
-    if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), STDERR_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    std::vector<char*> argv;
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  // Usage texts and progress lines would only clutter the test log.
+  const pid_t pid = StartChild(args, pipeFds[1], -1);
   close(pipeFds[1]);
+  if (pid < 0) {
+    close(pipeFds[0]);
+    return {};
+  }
   std::string out;
   char buf[4096];
   ssize_t n;

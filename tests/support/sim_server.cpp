@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/child_process.h"
 #include "web/http_client.h"
 
 namespace qz::test {
@@ -28,16 +29,8 @@ SimServer::SimServer(std::vector<std::string> extraArgs) {
   std::vector<std::string> args = {QZDL_SIM_BINARY, "--accounts", FixturesDir() + "/accounts",
                                    "--port", "0", "--port-file", portFile_};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  pid_ = fork();
-  if (pid_ == 0) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The simulator's own stdout line is not needed here.
-    if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  // The simulator's own stdout line is not needed here; its errors go to the test's log.
+  pid_ = StartChild(args, -1, STDERR_FILENO);
   // Wait on the port file, bounded, rather than sleeping a fixed time.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
