@@ -84,8 +84,8 @@ VideoWindow::VideoWindow(AppContext& app, QWidget* owner) : QDialog(owner), app_
 VideoWindow::~VideoWindow() {
   timer_->stop();
   // The page must go before its profile, and the profile (with the
-  // interceptor) before the cache it feeds; the cache then waits for the
-  // transfers still in flight.
+  // interceptor) before the cache it feeds; the cache then ends the
+  // transfers still in flight, so closing never waits for a long video.
   delete browser_;
   delete profile_;
   cache_.reset();

@@ -134,6 +134,7 @@ MediaCache::~MediaCache() {
     workers.swap(workers_);
     paused_ = true;  // nothing new starts now
   }
+  closing_ = true;
   for (std::thread& worker : workers) worker.join();
 }
 
@@ -170,7 +171,9 @@ void MediaCache::Fetch(const std::string& url, int job) {
       folder_ + ".capture-" + std::to_string(random()) + "-" + std::to_string(job) + ".part";
   HttpResult result;
   if (CreateFolderTree(folder_)) {
-    HttpClient http;
+    HttpOptions options;
+    options.cancel = &closing_;
+    HttpClient http(options);
     TransferQueue transfer(http, {Transfer{url, files::HostPath(temporary)}});
     result = transfer.Take(0);
   }

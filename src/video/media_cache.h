@@ -39,8 +39,7 @@ class MediaCache {
   // `gbkFolder` ends with a backslash; it is created when the first file is
   // stored. A paused cache queues its requests until Resume.
   explicit MediaCache(std::string gbkFolder, bool paused = false);
-  // Waits for the transfers in flight; each is bounded by the HTTP client's
-  // connect and stall time-outs.
+  // Ends the transfers in flight (each leaves no file) and waits for them.
   ~MediaCache();
   MediaCache(const MediaCache&) = delete;
   MediaCache& operator=(const MediaCache&) = delete;
@@ -66,6 +65,7 @@ class MediaCache {
   std::set<std::string> requested_;
   std::vector<std::thread> workers_;
   std::atomic<int> inFlight_{0};
+  std::atomic<bool> closing_{false};  // ends the transfers in flight
 };
 
 }  // namespace qz::video

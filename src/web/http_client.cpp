@@ -43,6 +43,11 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   return bytes;
 }
 
+// The progress callback of a transfer that may be cancelled.
+int Cancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;  // non-zero aborts
+}
+
 }  // namespace
 
 curl_slist* NoCacheHeaders() {
@@ -70,6 +75,11 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0 (compatible; qzdl)");
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  if (options.cancel) {
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Cancelled);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  }
 }
 
 TransferPool::TransferPool(const HttpOptions& options) {

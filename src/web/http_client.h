@@ -4,6 +4,7 @@
 // pages, the nickname and photos. No request can hang forever: connecting and
 // a stalled transfer are bounded.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -33,6 +34,10 @@ struct HttpOptions {
   long maxRedirects = 10;
   // Transfers in flight at once inside one action; 1 is strictly sequential.
   int connections = 8;
+  // When set, a flag that ends every transfer in flight as failed (within
+  // about a second) once it turns true: a window that closes does not wait
+  // for the rest of a long video.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResult {

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "media_bytes.h"
@@ -67,7 +69,8 @@ TEST_F(MediaCacheTest, StoresTheServedBytesOncePerAddress) {
     cache.Capture(sim.url() + "/media/video/10001/1003/0.flv");
     ASSERT_TRUE(WaitFor([&] { return cache.InFlight() == 0; }));
     cache.Capture(sim.url() + "/media/video/10001/1004/0.flv");
-  }  // the destructor waits for the last transfer
+    ASSERT_TRUE(WaitFor([&] { return cache.InFlight() == 0; }));
+  }
 
   EXPECT_EQ(FilesIn(folder()), (std::vector<std::string>{"0[1].flv", "0[2].flv", "1[1].mp4"}));
   EXPECT_EQ(Slurp(folder() / "1[1].mp4"), qzsim::media_bytes(mp4, 250000));
@@ -91,6 +94,24 @@ TEST_F(MediaCacheTest, FailedTransferLeavesNothingAndMayBeRetried) {
     EXPECT_EQ(FilesIn(folder()), std::vector<std::string>{"0[1].flv"});
     EXPECT_EQ(Slurp(folder() / "0[1].flv"), qzsim::media_bytes(flv, 200000));
   }
+}
+
+TEST_F(MediaCacheTest, ClosingEndsTheTransfersInFlightAndLeavesNoFile) {
+  // A long video at about 1000 bytes a second: never slow enough to count as
+  // stalled, so only the closing can end it before the service gives up (60 s).
+  const std::string flv = "/media/video/10001/1003/0.flv";
+  SimServer sim({"--fault", "1003/0\\.flv=drip:1"});
+  auto cache = std::make_unique<video::MediaCache>(gbkFolder());
+  sim.ResetLog();
+  cache->Capture(sim.url() + flv);
+  ASSERT_TRUE(WaitFor([&] { return RequestsFor(sim, flv) == 1; }));
+  ASSERT_EQ(cache->InFlight(), 1);
+
+  auto closed = std::async(std::launch::async, [&cache] { cache.reset(); });
+  // A bound against a hang, far above the second a cancelled transfer takes.
+  EXPECT_EQ(closed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  closed.wait();
+  EXPECT_EQ(FilesIn(folder()), std::vector<std::string>{});  // the temporary file went with the transfer
 }
 
 TEST_F(MediaCacheTest, PausedCacheRequestsNothingUntilResumed) {
