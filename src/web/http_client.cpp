@@ -23,23 +23,20 @@ namespace {
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   const size_t bytes = size * n;
-  if (sink->file) {
-    if (sink->written + bytes > sink->cap) {
-      sink->overflow = true;
-      return 0;  // aborts the transfer
-    }
-    if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
-      sink->writeFailed = true;
-      return 0;
-    }
-    sink->written += bytes;
-    return bytes;
-  }
-  if (sink->memory->size() + bytes > sink->cap) {
+  const size_t held = sink->file ? sink->written : sink->memory->size();
+  if (held + bytes > sink->cap) {
     sink->overflow = true;
     return 0;  // aborts the transfer
   }
-  sink->memory->append(data, bytes);
+  if (!sink->file) {
+    sink->memory->append(data, bytes);
+    return bytes;
+  }
+  if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+    sink->writeFailed = true;
+    return 0;
+  }
+  sink->written += bytes;
   return bytes;
 }
 
