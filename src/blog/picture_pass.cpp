@@ -1,6 +1,6 @@
 #include "blog/picture_pass.h"
 
-#include "blog/picture_links.h"
+#include "blog/page_links.h"
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
@@ -51,22 +51,40 @@ void SavePicture(const std::string& root, int pictureNumber, const PictureRow& p
   downloads.Take(static_cast<size_t>(pictureNumber - 1));
   files::CreateFolder(CategoryFolderPath(root, picture.category));
   downloads.SaveTo(PicturePath(root, picture.category, picture.title, number));
+}
 
+PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
   // The page links the picture by its name relative to the page's own folder.
-  const std::string pagePath = PostPagePath(root, picture.category, picture.title, picture.number);
+  const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
+  return {picture.address, PageHref(PictureFileName(picture.title, number))};
+}
+
+void LinkPostPage(const std::string& pagePath, const std::vector<PictureLink>& links) {
   const std::string page = text::bytesToText(files::ReadFile(pagePath));
-  const PictureLinkResult linked =
-      PointPageAtPicture(page, picture.address, PageHref(PictureFileName(picture.title, number)));
+  const PictureLinkResult linked = PointPageAtPictures(page, links);
   if (linked.replacements > 0) files::WriteFile(pagePath, linked.page);
 }
 
 void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
   static const std::string kProgress = G("下载图片");
   FileDownloads downloads = QueuedPictureDownloads(app, root, pictures);
+  // The pictures of one post follow each other in the queue: its page is
+  // rewritten once, after its last picture.
+  std::string pagePath;
+  std::vector<PictureLink> links;
   for (int j = 1; j <= pictures; ++j) {
     app.view.Progress(kProgress, j - 1, pictures);
-    SavePicture(root, j, SelectPictureRow(app, j - 1), downloads);
+    const PictureRow picture = SelectPictureRow(app, j - 1);
+    std::string path = PostPagePath(root, picture.category, picture.title, picture.number);
+    if (path != pagePath && !links.empty()) {
+      LinkPostPage(pagePath, links);
+      links.clear();
+    }
+    pagePath = std::move(path);
+    SavePicture(root, j, picture, downloads);
+    links.push_back(LinkToPicture(j, picture));
   }
+  if (!links.empty()) LinkPostPage(pagePath, links);
   app.view.Progress(kProgress, pictures, pictures);
 }
 
