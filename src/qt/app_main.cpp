@@ -4,7 +4,8 @@
 // (QZDL_AUTO_DISMISS=1).
 
 #include <QApplication>
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/gbk.h"
 #include "qt/main_window.h"
@@ -12,21 +13,6 @@
 #include "qt/qt_view.h"
 #include "qt/tray_hooks.h"
 #include "shell/app_context.h"
-
-namespace {
-
-qz::HttpOptions OptionsFromEnvironment() {
-  qz::HttpOptions options;
-  if (const char* text = std::getenv("QZDL_CONNECTIONS")) {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    // The same bounds as the command line's --connections; anything else keeps the default.
-    if (*text && !*end && n >= 1 && n <= 64) options.connections = static_cast<int>(n);
-  }
-  return options;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // The web engine shares its graphics context with the widgets; this must
@@ -38,7 +24,13 @@ int main(int argc, char** argv) {
   // Declared in this order so the window goes first and the lists it shows
   // outlive it; leaving main releases the shared state.
   qz::qt::QtView view;
-  qz::HttpClient http(OptionsFromEnvironment());
+  std::string badSetting;
+  const std::optional<qz::HttpOptions> options = qz::HttpOptions::FromEnvironment(badSetting);
+  if (!options) {
+    view.ErrorBox(qz::G(badSetting), qz::G("错误"));
+    return 2;
+  }
+  qz::HttpClient http(*options);
   qz::AppContext app(view, http, qz::ServiceHosts::FromEnvironment());
   http.onNoClient = [&app] { app.view.ErrorBox(qz::G("创建对象失败！"), qz::G("错误")); };
 

@@ -32,6 +32,11 @@ std::string QtView::EditText(EditBox box) const {
   return edit ? FromScreen(edit->text()) : std::string();
 }
 
+bool QtView::EditTextIsExact(EditBox box) const {
+  const QLineEdit* edit = Box(window_, box);
+  return !edit || gbk::fromUtf8Exact(edit->text().toUtf8().toStdString()).has_value();
+}
+
 void QtView::SetEditText(EditBox box, const std::string& gbk) {
   if (QLineEdit* edit = Box(window_, box)) edit->setText(ToScreen(gbk));
 }

@@ -17,6 +17,7 @@ class QtView : public View {
   void Attach(MainWindow* window) { window_ = window; }
 
   std::string EditText(EditBox box) const override;
+  bool EditTextIsExact(EditBox box) const override;
   void SetEditText(EditBox box, const std::string& gbk) override;
   bool CommentsChecked() const override;
   void Notice(const std::string& gbk) override;
