@@ -109,7 +109,7 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
   });
   int pagesWithoutComments = 0;
   std::unordered_set<std::string> seenComments;
-  for (int k = 1; k <= pages && k <= kMaxCommentPages; ++k) {
+  for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
     const std::string page = text::bytesToText(requests.Take(static_cast<size_t>(k - 1)).body);
     app.state.g_pageText = CommentFragment(page);
     // A page of comments already taken means the service no longer follows

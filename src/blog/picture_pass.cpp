@@ -73,6 +73,7 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
   std::string pagePath;
   std::vector<PictureLink> links;
   for (int j = 1; j <= pictures; ++j) {
+    if (app.Cancelled()) break;
     app.view.Progress(kProgress, j - 1, pictures);
     const PictureRow picture = SelectPictureRow(app, j - 1);
     std::string path = PostPagePath(root, picture.category, picture.title, picture.number);
@@ -84,7 +85,9 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
     SavePicture(root, j, picture, downloads);
     links.push_back(LinkToPicture(j, picture));
   }
+  // A cancelled pass still points the page at the pictures it saved.
   if (!links.empty()) LinkPostPage(pagePath, links);
+  if (app.Cancelled()) return;
   app.view.Progress(kProgress, pictures, pictures);
 }
 
