@@ -13,7 +13,6 @@
 #include "qt/report_view.h"
 #include "qt/tab_control.h"
 #include "small_window_support.h"
-#include "support/sim_server.h"
 #include "support/temp_dir.h"
 
 namespace qz::qt::test {
@@ -24,15 +23,11 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const std::string kStart =
     "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。";
 
-class AlbumPageTest : public MainWindowFixture {
+class AlbumPageTest : public SimMainWindowFixture {
  protected:
-  static void SetUpTestSuite() { sim_ = std::make_unique<qz::test::SimServer>(); }
-  static void TearDownTestSuite() { sim_.reset(); }
-
   void SetUp() override {
-    MainWindowFixture::SetUp();
-    ASSERT_TRUE(sim_->running());
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(sim_->url()));
+    ASSERT_NO_FATAL_FAILURE(SimMainWindowFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(Sim().url()));
     W().选择夹1->setCurrentIndex(1);
     W().编辑框1->setText("10001");
     W().保存位置->setText(QString::fromStdString(dir_.path() + "/"));
@@ -44,7 +39,6 @@ class AlbumPageTest : public MainWindowFixture {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   }
 
-  static inline std::unique_ptr<qz::test::SimServer> sim_;
   qz::test::TempDir dir_;
 };
 

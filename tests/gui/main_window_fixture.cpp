@@ -37,6 +37,11 @@ void MainWindowFixture::OpenWindow(const std::string& serviceUrl) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kPatienceMs));
 }
 
+void SimMainWindowFixture::SetUp() {
+  MainWindowFixture::SetUp();
+  ASSERT_TRUE(sim_ && sim_->running()) << "the simulated service did not start";
+}
+
 std::vector<std::string> MainWindowFixture::Notices() const {
   std::vector<std::string> texts;
   for (const Box& box : boxes)

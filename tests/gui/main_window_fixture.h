@@ -12,6 +12,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_view.h"
 #include "shell/app_context.h"
+#include "support/sim_server.h"
 
 namespace qz::qt::test {
 
@@ -43,6 +44,20 @@ class MainWindowFixture : public ::testing::Test {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AppContext> app_;
   std::unique_ptr<MainWindow> window_;
+};
+
+// The same with one simulated service for the whole suite; a test fails at
+// its start when the service did not start.
+class SimMainWindowFixture : public MainWindowFixture {
+ protected:
+  static void SetUpTestSuite() { sim_ = std::make_unique<qz::test::SimServer>(); }
+  static void TearDownTestSuite() { sim_.reset(); }
+  void SetUp() override;
+
+  static const qz::test::SimServer& Sim() { return *sim_; }
+
+ private:
+  static inline std::unique_ptr<qz::test::SimServer> sim_;
 };
 
 }  // namespace qz::qt::test

@@ -49,19 +49,11 @@ T* Child(QWidget& parent, const char* utf8Name) {
 
 // One simulated service for the suite; a temporary folder and the media
 // cache inside it for each test.
-class VideoWindowTest : public MainWindowFixture {
+class VideoWindowTest : public SimMainWindowFixture {
  protected:
-  static void SetUpTestSuite() { sim_ = std::make_unique<qz::test::SimServer>(); }
-  static void TearDownTestSuite() { sim_.reset(); }
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    ASSERT_TRUE(sim_->running());
-  }
-
   fs::path Temp() const { return fs::path(temp_.path()); }
   fs::path Cache() const { return Temp() / "media-cache"; }
 
-  static inline std::unique_ptr<qz::test::SimServer> sim_;
   qz::test::TempDir temp_;
   qz::test::EnvOverride cacheDir_{"QZDL_CACHE_DIR", Cache().string()};
 };
@@ -69,7 +61,7 @@ class VideoWindowTest : public MainWindowFixture {
 TEST_F(VideoWindowTest, WindowAndControls) {
   qz::qt::QtView view;
   qz::HttpClient http;
-  qz::AppContext app(view, http, qz::ServiceHosts(sim_->url()));
+  qz::AppContext app(view, http, qz::ServiceHosts(Sim().url()));
   app.state.g_videoTitle = G("我的第一个视频");
   VideoWindow window(app, nullptr);
 
@@ -116,7 +108,7 @@ TEST_F(VideoWindowTest, CaptureFromThePlayerPage) {
   fs::create_directories(Cache());
   std::ofstream(Cache() / "old[1].flv") << "old";
 
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(sim_->url()));
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(Sim().url()));
   MainWindow& main = W();
   AppContext& app = App();
   main.选择夹1->setCurrentIndex(2);
@@ -130,7 +122,7 @@ TEST_F(VideoWindowTest, CaptureFromThePlayerPage) {
     if (qz::gbk::toUtf8(app.lists.videos.Cell(r, 1)) == "我的第一个视频") row = r;
   ASSERT_TRUE(row >= 0);
   const std::string mediaPath = "/media/video/10001/1003/0.flv";
-  ASSERT_EQ(app.lists.videos.Cell(row, 2), sim_->url() + "/player/10001/1003/0.html");
+  ASSERT_EQ(app.lists.videos.Cell(row, 2), Sim().url() + "/player/10001/1003/0.html");
 
   // Runs inside VideoWindow's modal loop once it is open.
   bool listed = false, clicked = false, ownedByMain = false;
@@ -175,7 +167,7 @@ TEST_F(VideoWindowTest, CaptureFromThePlayerPage) {
 
   const std::string savedBytes = qz::test::ReadFileBytes(Temp() / "save10001" / "视频" / "我的第一个视频.flv");
   HttpClient http;
-  const std::string served = qz::DownloadBytes(http, sim_->url() + mediaPath);
+  const std::string served = qz::DownloadBytes(http, Sim().url() + mediaPath);
   ASSERT_EQ(savedBytes.size(), size_t{200000});
   ASSERT_TRUE(savedBytes == served);
   ASSERT_TRUE(savedBytes == qzsim::media_bytes(mediaPath, 200000));

@@ -29,15 +29,11 @@ void PrepareChild(pid_t parent, const ChildOptions& options) {
 
 int ExitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
-}  // namespace
-
-pid_t StartProgram(const std::vector<std::string>& args, const ChildOptions& options) {
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
+// Forks and returns the child's pid. The child is prepared as `options` say
+// and runs `child`: an exec, or work that ends with _exit.
+template <typename Child>
+pid_t Fork(const ChildOptions& options, const Child& child) {
   const pid_t parent = getpid();
-
   const pid_t pid = fork();
   if (pid != 0) {
     // From this side too, so the group exists before the parent's first kill.
@@ -45,19 +41,22 @@ pid_t StartProgram(const std::vector<std::string>& args, const ChildOptions& opt
     return pid;
   }
   PrepareChild(parent, options);
-  execv(argv[0], argv.data());
+  child();
   _exit(127);
 }
 
+}  // namespace
+
+pid_t StartProgram(const std::vector<std::string>& args, const ChildOptions& options) {
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return Fork(options, [&argv] { execv(argv[0], argv.data()); });
+}
+
 pid_t StartWork(const std::function<int()>& work, const ChildOptions& options) {
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid != 0) {
-    if (pid > 0 && options.ownGroup) setpgid(pid, pid);
-    return pid;
-  }
-  PrepareChild(parent, options);
-  _exit(work());
+  return Fork(options, [&work] { _exit(work()); });
 }
 
 pid_t StartChild(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
