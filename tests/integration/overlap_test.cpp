@@ -149,16 +149,16 @@ TEST(FileDownloads, EveryDownloadLandsOnItsTargetWithTheBytesReceived) {
     const std::string target = gbk::fromUtf8(dir.path()) + "\\photo.jpg";
 
     EXPECT_TRUE(downloads.Take(0).complete);
-    EXPECT_TRUE(downloads.SaveTo(target));
+    EXPECT_EQ(downloads.SaveTo(target), FileDownloads::Saved::Written);
     EXPECT_EQ(files::ReadFile(target), qzsim::media_bytes(photo0, 20000));
 
     EXPECT_FALSE(downloads.Take(1).requested);
-    EXPECT_TRUE(downloads.SaveTo(target));
+    EXPECT_EQ(downloads.SaveTo(target), FileDownloads::Saved::Written);
     EXPECT_EQ(files::ReadFile(target), "");
 
     EXPECT_EQ(downloads.Take(2).status, 404);
     EXPECT_EQ(downloads.Retry().status, 200);
-    EXPECT_FALSE(downloads.SaveTo(gbk::fromUtf8(dir.path()) + "\\no\\such.jpg"));
+    EXPECT_EQ(downloads.SaveTo(gbk::fromUtf8(dir.path()) + "\\no\\such.jpg"), FileDownloads::Saved::Failed);
     EXPECT_EQ(files::ReadFile(target), "");
     EXPECT_FALSE(HasTemporaries(dir.path()));
   }
