@@ -52,14 +52,14 @@ void SavePicture(AppContext& app, const std::string& root, int pictureNumber, co
   const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
   const bool whole = CameWhole(downloads.Take(static_cast<size_t>(pictureNumber - 1)));
   if (app.Cancelled()) return;
-  if (!whole) ++app.report.notSaved;
   if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
-    if (whole) ++app.report.notSaved;
+    ++app.report.notSaved;
     return;
   }
   const std::string picturePath = PicturePath(root, picture.category, picture.title, number);
   // A picture that did not come whole keeps a copy an earlier run saved.
   if (downloads.SaveTo(picturePath, whole) == FileDownloads::Saved::Failed) NoteWriteFailure(app, picturePath);
+  else if (!whole) ++app.report.notSaved;
 
   // The page links the picture by its name relative to the page's own folder.
   const std::string pagePath = PostPagePath(root, picture.category, picture.title, picture.number);

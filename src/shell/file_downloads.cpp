@@ -28,6 +28,7 @@ FileDownloads::~FileDownloads() {
 void FileDownloads::Discard() {
   if (inFile_) files::DeleteFile(temporaries_[current_]);
   inFile_ = false;
+  localFailure_ = false;
   bytes_.clear();
 }
 
@@ -37,6 +38,7 @@ HttpResult FileDownloads::Take(size_t i) {
   if (i >= urls_.size() || !urls_[i]) return {};
   HttpResult result = queue_->Take(queued_[i]);
   inFile_ = result.requested;
+  localFailure_ = result.fileWriteFailed;
   // Without a temporary file (the folder cannot hold one) the download is
   // made now and held whole, as it would have been at its turn.
   return inFile_ ? result : FetchNow();
@@ -54,6 +56,7 @@ HttpResult FileDownloads::FetchNow() {
   TransferQueue one(http_, {{url, files::HostPath(temporaries_[current_])}});
   HttpResult result = one.Take(0);
   inFile_ = result.requested;
+  localFailure_ = result.fileWriteFailed;
   if (inFile_) return result;
   result = http_.Get(url);
   bytes_ = std::move(result.body);
@@ -63,7 +66,9 @@ HttpResult FileDownloads::FetchNow() {
 
 FileDownloads::Saved FileDownloads::SaveTo(std::string_view gbkTarget, bool whole) {
   Saved saved = Saved::Failed;
-  if (!whole && files::IsPlainFile(gbkTarget)) {
+  if (localFailure_) {
+    saved = Saved::Failed;
+  } else if (!whole && files::IsPlainFile(gbkTarget)) {
     saved = Saved::KeptOld;
   } else if (inFile_) {
     saved = files::MoveFile(temporaries_[current_], gbkTarget) ? Saved::Written : Saved::Failed;

@@ -43,7 +43,9 @@ class FileDownloads {
   // Writes the bytes of the download last taken to `gbkTarget`, creating or
   // replacing it (a link there is replaced, never followed). Bytes that did
   // not come `whole` never replace a file: a re-run that fails keeps the
-  // copy an earlier run saved. The temporary file is gone either way.
+  // copy an earlier run saved. Bytes the temporary file could not take are
+  // a failure to write (Failed), whatever stands at the target is kept. The
+  // temporary file is gone either way.
   Saved SaveTo(std::string_view gbkTarget, bool whole = true);
   HttpResult FetchNow();
   void Discard();
@@ -57,6 +59,7 @@ class FileDownloads {
   std::unique_ptr<TransferQueue> queue_;
   size_t current_ = 0;
   bool inFile_ = false;  // the current download's bytes are in its temporary file
+  bool localFailure_ = false;  // ... which could not take them all
   std::string bytes_;    // ... or here, when no temporary file could be made
 };
 

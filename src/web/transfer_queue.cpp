@@ -93,11 +93,15 @@ struct TransferQueue::Impl {
     if (!slot.easy) return;
     curl_easy_getinfo(slot.easy, CURLINFO_RESPONSE_CODE, &slot.result.status);
     slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed;
+    slot.result.fileWriteFailed = slot.sink.writeFailed;
     if (slot.sink.overflow) slot.result.body.clear();
     if (slot.sink.file) {
       // An oversized body is no body, in a file as in memory.
       if (slot.sink.overflow) files::EmptyOpenFile(slot.sink.file);
-      if (std::fclose(slot.sink.file) != 0) slot.result.complete = false;
+      if (std::fclose(slot.sink.file) != 0) {
+        slot.result.complete = false;
+        slot.result.fileWriteFailed = true;
+      }
       slot.sink.file = nullptr;
     }
     curl_multi_remove_handle(pool.multi, slot.easy);
