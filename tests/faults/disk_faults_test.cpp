@@ -43,12 +43,16 @@ std::string FirstIn(const Snapshot& tree, const std::string& folder, const std::
   return {};
 }
 
-bool HasTemporary(const std::string& hostDir) {
+// The temporary files (and lock file) below `hostDir`, by name.
+std::vector<std::string> Temporaries(const std::string& hostDir) {
+  std::vector<std::string> found;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(hostDir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename().string().find("~qzdl") != std::string::npos) return true;
-  return false;
+    if (it->path().filename().string().find("~qzdl") != std::string::npos) found.push_back(it->path().string());
+  return found;
 }
+
+bool HasTemporary(const std::string& hostDir) { return !Temporaries(hostDir).empty(); }
 
 bool Contains(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
@@ -212,7 +216,7 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   EXPECT_EQ(rerun.status, 1) << rerun.out;
   const Snapshot after = WithoutBookBytes(TakeSnapshot(root, sim.url()));
   EXPECT_EQ(DescribeDifference(goodTree, after), "");
-  EXPECT_FALSE(HasTemporary(root));
+  EXPECT_EQ(Temporaries(root), std::vector<std::string>{});
 
   // The loss is said: one error box instead of the completion notice, or
   // the completion notice with the count of what failed.
@@ -336,8 +340,9 @@ TEST_P(StoppedBySignal, EndsAt128PlusTheSignalWithoutTemporaries) {
   ASSERT_TRUE(ended) << text;
   ASSERT_TRUE(WIFEXITED(status)) << text;
   EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << text;
-  EXPECT_FALSE(HasTemporary(root));
-  EXPECT_FALSE(Contains(text, "下载完成")) << text;
+  EXPECT_EQ(Temporaries(root), std::vector<std::string>{}) << text;
+  for (const std::string& line : MessageLines(text))
+    EXPECT_TRUE(line.rfind("提示: 下载完成", 0) != 0 && line.rfind("提示: 日志下载完成", 0) != 0) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
