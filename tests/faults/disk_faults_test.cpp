@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Places, PlantedLinks, ::testing::ValuesIn(PlantCases())
 
 enum class Failure {
   FileSizeLimit,  // the system refuses to write any file past 2000 bytes
+  FullDisk,       // the save location is a small file system, filled up before the re-run
   ServiceFault,   // the files' transfers fail
 };
 
@@ -159,6 +161,7 @@ struct RerunCase {
   Failure failure;
   std::string faultRule;  // ServiceFault: the simulator's rule
   std::string saying;     // a regular expression for the message line that tells the loss
+  int sayings = 1;        // how many lines say it: one per action that lost files
 };
 
 void PrintTo(const RerunCase& c, std::ostream* os) { *os << c.name; }
@@ -170,6 +173,9 @@ std::vector<RerunCase> RerunCases() {
   return {
       {"blogOnAFullFile", false, Failure::FileSizeLimit, "", writeFailed},
       {"photosOnAFullFile", true, Failure::FileSizeLimit, "", writeFailed},
+      // The e-book's working files find no room either: its own error box.
+      {"blogOnAFullDisk", false, Failure::FullDisk, "", writeFailed, 2},
+      {"photosOnAFullDisk", true, Failure::FullDisk, "", writeFailed},
       {"blogPicturesFail", false, Failure::ServiceFault, "^/media/blog/=status:500", blogLost},
       {"blogPicturesCutShort", false, Failure::ServiceFault, "^/media/blog/=short", blogLost},
       {"blogArticlesFail", false, Failure::ServiceFault, "blog_output_data=reset-mid", blogLost},
@@ -181,6 +187,31 @@ std::vector<RerunCase> RerunCases() {
 
 class FailingRerun : public ::testing::TestWithParam<RerunCase> {};
 
+// A small file system of its own at a folder, for as long as it lives;
+// mounting needs the privilege to, so the case is skipped without it.
+class SmallDisk {
+ public:
+  // Nothing is mounted for an empty `at`.
+  explicit SmallDisk(std::string at) : at_(std::move(at)) {
+    mounted_ = !at_.empty() && mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=2m") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  // Fills what room is left with one file.
+  void Fill() const {
+    std::ofstream filler(at_ + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+
+ private:
+  std::string at_;
+  bool mounted_ = false;
+};
+
 TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   const RerunCase& c = GetParam();
   const Chain chain = c.albums ? AlbumChain(false) : BlogChain(false);
@@ -188,6 +219,8 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   ASSERT_TRUE(sim.running());
   Sandbox sandbox;
   const std::string root = HostRoot(sandbox, chain);
+  const SmallDisk disk(c.failure == Failure::FullDisk ? sandbox.path() + "/save" : "");
+  if (c.failure == Failure::FullDisk && !disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
   const BoundedRun good = RunChainCli(chain, sim.url(), sandbox);
   ASSERT_TRUE(good.ended && good.status == 0) << good.out;
   const Snapshot goodTree = WithoutBookBytes(TakeSnapshot(root, sim.url()));
@@ -208,6 +241,9 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
           return 127;
         },
         sandbox.WorkDir(), kRunBoundSeconds);
+  } else if (c.failure == Failure::FullDisk) {
+    disk.Fill();
+    rerun = RunChainCli(chain, sim.url(), sandbox);
   } else {
     sim.AddFault(c.faultRule);
     rerun = RunChainCli(chain, sim.url(), sandbox);
@@ -223,9 +259,9 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   const std::vector<std::string> lines = MessageLines(rerun.out);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [&](const std::string& line) { return std::regex_match(line, std::regex(c.saying)); }),
-            1)
+            c.sayings)
       << rerun.out;
-  if (c.failure == Failure::FileSizeLimit) {
+  if (c.failure != Failure::ServiceFault) {
     EXPECT_FALSE(Contains(rerun.out, "提示: 日志下载完成！")) << rerun.out;
     EXPECT_FALSE(Contains(rerun.out, "提示: 下载完成")) << rerun.out;
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "album/download_photos.h"
@@ -127,6 +128,9 @@ TEST(OverlappedTransfers, AFaultInTheMiddleOfABatchChangesNothingElse) {
   Outcome expected = clean;
   ASSERT_EQ(expected.notices.back(), "下载完成");
   expected.notices.back() += "\r\n其中 1 张相片下载失败";
+  const auto blogDone = std::find(expected.notices.begin(), expected.notices.end(), "日志下载完成！");
+  ASSERT_NE(blogDone, expected.notices.end());
+  *blogDone += "\r\n其中 1 个文件下载失败";
   EXPECT_EQ(overlapped, expected);
   const std::string failedPicture = "10001/旅游/夏日海边游记5.jpg", failedPhoto = "10001/旅行/海边2.jpg";
   EXPECT_EQ(DifferingFiles(runs.Kept("clean"), runs.Kept("overlapped")),
