@@ -99,7 +99,7 @@ std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts)
 }
 
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
-                              std::string_view articlePage) {
+                              std::string_view articlePage, int* failedPages) {
   std::string block;
   const int pages = CommentPageCount(CommentCount(articlePage));
   // The pages are requested ahead of their turn; each request is made only
@@ -110,7 +110,10 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
   int pagesWithoutComments = 0;
   std::unordered_set<std::string> seenComments;
   for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
-    const std::string page = text::bytesToText(requests.Take(static_cast<size_t>(k - 1)).body);
+    const HttpResult answer = requests.Take(static_cast<size_t>(k - 1));
+    if (app.Cancelled()) break;
+    if (failedPages && !CameWhole(answer)) ++*failedPages;
+    const std::string page = text::bytesToText(answer.body);
     app.state.g_pageText = CommentFragment(page);
     // A page of comments already taken means the service no longer follows
     // the offset: it would bring them again on every page.

@@ -33,9 +33,10 @@ inline constexpr int kMaxCommentPages = 1000;
 inline constexpr size_t kMaxCommentBlockBytes = 16u << 20;
 
 // The comment block of one post; empty when the post has no comment. Writes
-// g_pageText with each fragment in turn.
+// g_pageText with each fragment in turn. Adds the comment pages whose
+// transfer failed to `failedPages` when given.
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
-                              std::string_view articlePage);
+                              std::string_view articlePage, int* failedPages = nullptr);
 
 }  // namespace qz::blog
 

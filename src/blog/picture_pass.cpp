@@ -4,6 +4,7 @@
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/root_files.h"
 #include "web/text_ops.h"
 
 namespace qz::blog {
@@ -46,11 +47,20 @@ FileDownloads QueuedPictureDownloads(AppContext& app, const std::string& root, i
 
 }  // namespace
 
-void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, FileDownloads& downloads) {
+bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
+                 FileDownloads& downloads) {
   const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
-  downloads.Take(static_cast<size_t>(pictureNumber - 1));
-  files::CreateFolder(CategoryFolderPath(root, picture.category));
-  downloads.SaveTo(PicturePath(root, picture.category, picture.title, number));
+  const bool whole = CameWhole(downloads.Take(static_cast<size_t>(pictureNumber - 1)));
+  if (app.Cancelled()) return false;
+  if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
+    ++app.report.notSaved;
+    return false;
+  }
+  const std::string picturePath = PicturePath(root, picture.category, picture.title, number);
+  // A picture that did not come whole keeps a copy an earlier run saved.
+  if (downloads.SaveTo(picturePath, whole) == FileDownloads::Saved::Failed) NoteWriteFailure(app, picturePath);
+  else if (!whole) ++app.report.notSaved;
+  return true;
 }
 
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
@@ -59,10 +69,10 @@ PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
   return {picture.address, PageHref(PictureFileName(picture.title, number))};
 }
 
-void LinkPostPage(const std::string& pagePath, const std::vector<PictureLink>& links) {
+void LinkPostPage(AppContext& app, const std::string& pagePath, const std::vector<PictureLink>& links) {
   const std::string page = text::bytesToText(files::ReadFile(pagePath));
   const PictureLinkResult linked = PointPageAtPictures(page, links);
-  if (linked.replacements > 0) files::WriteFile(pagePath, linked.page);
+  if (linked.replacements > 0) SaveRootFile(app, pagePath, linked.page);
 }
 
 void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
@@ -78,15 +88,14 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
     const PictureRow picture = SelectPictureRow(app, j - 1);
     std::string path = PostPagePath(root, picture.category, picture.title, picture.number);
     if (path != pagePath && !links.empty()) {
-      LinkPostPage(pagePath, links);
+      LinkPostPage(app, pagePath, links);
       links.clear();
     }
     pagePath = std::move(path);
-    SavePicture(root, j, picture, downloads);
-    links.push_back(LinkToPicture(j, picture));
+    if (SavePicture(app, root, j, picture, downloads)) links.push_back(LinkToPicture(j, picture));
   }
   // A cancelled pass still points the page at the pictures it saved.
-  if (!links.empty()) LinkPostPage(pagePath, links);
+  if (!links.empty()) LinkPostPage(app, pagePath, links);
   if (app.Cancelled()) return;
   app.view.Progress(kProgress, pictures, pictures);
 }

@@ -32,8 +32,13 @@ PictureRow SelectPictureRow(AppContext& app, int row);
 bool IsWebAddress(std::string_view address);
 
 // Saves picture number `pictureNumber` (J, counted over the whole run; the
-// download of row J - 1) beside its post page.
-void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, FileDownloads& downloads);
+// download of row J - 1) beside its post page. A picture that did not come
+// whole counts as not saved (and keeps a picture an earlier run saved); a
+// file that cannot be written is a write failure of the action. Returns
+// whether its post page is to link it (not when cancelled or when its folder
+// was refused).
+bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
+                 FileDownloads& downloads);
 
 // The link from the post page to picture J: its address and its file name.
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture);
@@ -41,7 +46,7 @@ PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture);
 // Rewrites the post page at `pagePath` once for all of its pictures, if any
 // of their addresses occurs in it: the bytes that rewriting it after each
 // picture in turn would leave.
-void LinkPostPage(const std::string& pagePath, const std::vector<PictureLink>& links);
+void LinkPostPage(AppContext& app, const std::string& pagePath, const std::vector<PictureLink>& links);
 
 // The whole pass over the first `pictures` rows of 超级列表框2.
 void RunPicturePass(AppContext& app, const std::string& root, int pictures);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/file_system.h"
 #include "web/curl_setup.h"
 
 namespace qz {
@@ -71,7 +72,9 @@ struct TransferQueue::Impl {
       return;
     }
     if (!slot.transfer.toFile.empty()) {
-      slot.sink.file = std::fopen(slot.transfer.toFile.c_str(), "wb");
+      // A new file only: a name taken by anything, a link included, is no
+      // place for the body.
+      slot.sink.file = files::CreateNewHostFile(slot.transfer.toFile);
       if (!slot.sink.file) {
         pool.Release(easy);
         slot.result.requested = false;  // nothing could be kept, so nothing was asked
@@ -112,13 +115,16 @@ struct TransferQueue::Impl {
       pool.NoteEnd(rc == CURLE_OPERATION_TIMEDOUT && headerBytes == 0 && slot.result.body.empty() &&
                    slot.sink.written == 0);
     slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed && detail::FramedWhole(slot.sink);
+    slot.result.fileWriteFailed = slot.sink.writeFailed;
     if (slot.sink.overflow) slot.result.body.clear();
     if (slot.sink.file) {
-      if (std::fclose(slot.sink.file) != 0) slot.result.complete = false;
-      slot.sink.file = nullptr;
       // An oversized body is no body, in a file as in memory.
-      if (slot.sink.overflow)
-        if (std::FILE* emptied = std::fopen(slot.transfer.toFile.c_str(), "wb")) std::fclose(emptied);
+      if (slot.sink.overflow) files::EmptyOpenFile(slot.sink.file);
+      if (std::fclose(slot.sink.file) != 0) {
+        slot.result.complete = false;
+        slot.result.fileWriteFailed = true;
+      }
+      slot.sink.file = nullptr;
     }
     curl_multi_remove_handle(pool.multi, slot.easy);
     pool.Release(slot.easy);
