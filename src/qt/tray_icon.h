@@ -2,7 +2,9 @@
 // The notification-area icon of MainWindow: its tip, its events, its pop-up
 // menu, and showing and hiding MainWindow (minimising sends it to the tray).
 // Where the platform has no notification area (offscreen, some desktops) the
-// icon is still created but never shown; the handlers work all the same.
+// icon is still created but never shown; then nothing hides the window where
+// no icon could bring it back: minimising minimises, and a window hidden
+// when the notification area goes away is shown again.
 
 #include <QObject>
 #include <QPoint>
@@ -10,7 +12,9 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+class QAction;
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace qz::qt {
@@ -38,6 +42,14 @@ class TrayIcon : public QObject {
   };
 
   TrayIcon(QWidget& mainWindow, Commands commands);
+  ~TrayIcon() override;
+
+  // Whether a notification area is there to hold the icon; asked anew each
+  // time (the area can come and go). Tests may replace the question.
+  bool TrayAvailable() const;
+  void SetTrayAvailableProbe(std::function<bool()> probe);
+  // How often a hidden MainWindow checks that the icon can still bring it back.
+  static constexpr int kTrayWatchMs = 2000;
 
   // Puts the icon with its tip into the notification area and routes its
   // events to OnTrayEvent. Minimising MainWindow is routed to
@@ -57,8 +69,12 @@ class TrayIcon : public QObject {
 
  private:
   void PopUpMenu();
+  void WatchTray();
 
   QWidget& main_;
+  std::function<bool()> trayAvailable_;
+  QTimer* watch_ = nullptr;
+  QAction* hideEntry_ = nullptr;
   Commands commands_;
   QSystemTrayIcon* icon_ = nullptr;
   QMenu* menu_ = nullptr;

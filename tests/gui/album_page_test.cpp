@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "qt/main_window.h"
@@ -36,6 +37,7 @@ class AlbumPageTest : public QObject {
   static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
  private:
+  std::unique_ptr<qz::test::TempDir> accounts_;
   std::unique_ptr<qz::test::SimServer> sim_;
   std::unique_ptr<qz::test::TempDir> dir_;
   std::unique_ptr<qz::qt::QtView> view_;
@@ -51,14 +53,33 @@ class AlbumPageTest : public QObject {
     qz::qt::ReportView* list = W().超级列表框_相册;
     const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    WaitForAction();
+  }
+
+  // Actions run on the worker thread: a click returns at once; this waits
+  // until the action has ended and the window shows all it did.
+  void WaitForAction() { QTRY_VERIFY_WITH_TIMEOUT(!W().ActionRunning(), 30000); }
+  void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    WaitForAction();
   }
 
  private slots:
   void initTestCase() {
-    sim_ = std::make_unique<qz::test::SimServer>();
+    // A second account with one album, beside the fixture accounts.
+    accounts_ = std::make_unique<qz::test::TempDir>();
+    const std::string second = accounts_->path() + "/50001.json";
+    std::ofstream(second) << R"({"qq": "50001", "nickname": "另一位", "posts": [], "albums": [
+      {"id": "b1", "name": "另一个", "photos": [
+        {"name": "海边", "uploadtime": "2012-01-01 10:00:00", "bytes": 12000},
+        {"name": "海边", "uploadtime": "2012-01-02 10:00:00", "bytes": 13000}]}]})";
+    sim_ = std::make_unique<qz::test::SimServer>(std::vector<std::string>{"--accounts", second});
     QVERIFY(sim_->running());
   }
-  void cleanupTestCase() { sim_.reset(); }
+  void cleanupTestCase() {
+    sim_.reset();
+    accounts_.reset();
+  }
 
   void init() {
     boxes_.clear();
@@ -73,7 +94,9 @@ class AlbumPageTest : public QObject {
     });
     dir_ = std::make_unique<qz::test::TempDir>();
     view_ = std::make_unique<qz::qt::QtView>();
-    http_ = std::make_unique<qz::HttpClient>();
+    qz::HttpOptions options;
+    options.cancel = &view_->CancelFlag();  // as the program wires it: the close box ends transfers
+    http_ = std::make_unique<qz::HttpClient>(options);
     app_ = std::make_unique<qz::AppContext>(*view_, *http_, qz::ServiceHosts(sim_->url()));
     window_ = std::make_unique<MainWindow>(*app_, *view_);
     W().show();
@@ -95,7 +118,7 @@ class AlbumPageTest : public QObject {
 
   void listButtonFillsBothListsAndEnablesTheFrame() {
     W().分组框4->setEnabled(false);
-    QTest::mouseClick(W().查看相册, Qt::LeftButton);
+    Click(W().查看相册);
     QCOMPARE(boxes_, std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 7 张相片"});
     QVERIFY(W().分组框4->isEnabled());
     QCOMPARE(W().超级列表框_相册->model()->rowCount(), 3);
@@ -105,7 +128,7 @@ class AlbumPageTest : public QObject {
   }
 
   void doubleClickListsTheClickedAlbumAlone() {
-    QTest::mouseClick(W().查看相册, Qt::LeftButton);
+    Click(W().查看相册);
     boxes_.clear();
     DoubleClickAlbumRow(1);
     QCOMPARE(boxes_, std::vector<std::string>{"该QQ总共有 2 张相片"});
@@ -116,16 +139,69 @@ class AlbumPageTest : public QObject {
   }
 
   void downloadButtonWritesTheQueueAndOpensTheRoot() {
-    QTest::mouseClick(W().查看相册, Qt::LeftButton);
+    Click(W().查看相册);
     DoubleClickAlbumRow(1);
     boxes_.clear();
-    QTest::mouseClick(W().下载1, Qt::LeftButton);
+    Click(W().下载1);
     QCOMPARE(boxes_, (std::vector<std::string>{kStart, "下载完成"}));
     const std::string root = dir_->path() + "/10001";
     QCOMPARE(opened_, std::vector<std::string>{root});
     QVERIFY(std::filesystem::file_size(root + "/家人/全家福1.jpg") == 40000);
     QVERIFY(std::filesystem::file_size(root + "/家人/生日2.jpg") == 35000);
     QVERIFY(!std::filesystem::exists(root + "/旅行"));  // only the double-clicked album
+  }
+
+  // Listing appends to the photo queue: photos listed for 10001 and then for
+  // 50001 each land below their own account's root, whatever the QQ box
+  // holds when 下载相册 is clicked.
+  void photosOfTwoAccountsLandUnderTheirOwnRoots() {
+    Click(W().查看相册);  // 10001: 3 albums, 7 photos
+    W().编辑框1->setText("50001");
+    Click(W().查看相册);  // 50001: 1 album, 2 photos, appended
+    QCOMPARE(W().超级列表框_相片->model()->rowCount(), 9);
+    W().编辑框1->setText("99999");  // an account nobody listed
+    boxes_.clear();
+    Click(W().下载1);
+    QCOMPARE(boxes_, (std::vector<std::string>{kStart, "下载完成"}));
+    const std::string save = dir_->path() + "/";
+    QCOMPARE(std::filesystem::file_size(save + "10001/家人/全家福1.jpg"), std::uintmax_t{40000});
+    QCOMPARE(std::filesystem::file_size(save + "10001/旅行/春游1.jpg"), std::uintmax_t{20000});
+    QCOMPARE(std::filesystem::file_size(save + "50001/另一个/海边1.jpg"), std::uintmax_t{12000});
+    QCOMPARE(std::filesystem::file_size(save + "50001/另一个/海边2.jpg"), std::uintmax_t{13000});
+    QVERIFY(!std::filesystem::exists(save + "50001/家人"));
+    QVERIFY(!std::filesystem::exists(save + "10001/另一个"));
+    // Nothing of either account went below the root of the box's number.
+    QVERIFY(!std::filesystem::exists(save + "99999/家人"));
+    QVERIFY(!std::filesystem::exists(save + "99999/另一个"));
+  }
+
+  // The close box during a download ends it at its next transfer: no
+  // completion notice, no temporary file left, and the window then closes.
+  void closeDuringDownloadCancelsAndCloses() {
+    Click(W().查看相册);
+    sim_->AddFault(".*\\.jpg=latency:20000");
+    boxes_.clear();
+    QTest::mouseClick(W().下载1, Qt::LeftButton);
+    const std::string root = dir_->path() + "/10001";
+    auto temporaries = [&root] {
+      int n = 0;
+      std::error_code ec;
+      for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+           !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().filename().string().find("~qzdl") == 0) ++n;
+      return n;
+    };
+    // The photos are on their way (their temporary files exist) when the
+    // window is closed.
+    QTRY_VERIFY_WITH_TIMEOUT(temporaries() > 0, 20000);
+    QVERIFY(W().ActionRunning());
+    QVERIFY(!W().close());  // refused for now: the action is cancelled first
+    QVERIFY(W().isVisible());
+    WaitForAction();
+    sim_->ClearFaults();
+    QTRY_VERIFY_WITH_TIMEOUT(!W().isVisible(), 10000);
+    QCOMPARE(boxes_, std::vector<std::string>{kStart});
+    QCOMPARE(temporaries(), 0);
   }
 };
 

@@ -27,6 +27,8 @@ class TrayTest : public ::testing::Test {
     main.show();
     tray = new TrayIcon(main, {[this] { commands.push_back("update"); }, [this] { commands.push_back("about"); },
                                [this] { commands.push_back("quit"); }});
+    // Offscreen there is no notification area; these tests play one.
+    tray->SetTrayAvailableProbe([this] { return trayThere; });
     tray->InstallTrayIcon();
   }
 
@@ -41,6 +43,7 @@ class TrayTest : public ::testing::Test {
 
   QWidget main;
   TrayIcon* tray = nullptr;  // owned by main
+  bool trayThere = true;
   std::vector<std::string> commands;
 };
 
@@ -149,6 +152,38 @@ TEST_F(TrayTest, MenuEntriesRunTheirCommands) {
   a[5]->trigger();
   a[6]->trigger();
   EXPECT_EQ(commands, (std::vector<std::string>{"update", "about", "quit"}));
+}
+
+// Without a notification area nothing may hide the window where no icon can
+// bring it back: minimising minimises, 隐藏程序 is not offered, and a window
+// hidden when the area goes away comes back.
+TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysReachable) {
+  trayThere = false;
+  main.showMinimized();
+  QTest::qWait(0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_TRUE(main.isMinimized());
+  main.showNormal();
+
+  tray->HideMainWindow();
+  EXPECT_TRUE(main.isVisible());
+  tray->OnTrayEvent(3);
+  QMenu* menu = tray->menu();
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  QStringList shown;
+  for (QAction* a : menu->actions())
+    if (a->isVisible() && !a->isSeparator()) shown << a->text();
+  EXPECT_EQ(shown, (QStringList{"显示程序", "检查更新", "关于程序", "退出程序"}));
+  menu->hide();
+
+  // The area is there while the window hides in it, then goes away.
+  trayThere = true;
+  tray->HideMainWindow();
+  EXPECT_FALSE(main.isVisible());
+  trayThere = false;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return main.isVisible(); }, 4 * TrayIcon::kTrayWatchMs));
+  EXPECT_TRUE(ShownAndCentred());
 }
 
 TEST(TrayQuit, ExitEntryEndsTheApplicationByDefault) {
