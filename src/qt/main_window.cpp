@@ -187,12 +187,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FitOuterSize();
+  KeepOuterSize();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  FitOuterSize();
+  KeepOuterSize();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -200,15 +200,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   DockStatusBar();
 }
 
-void MainWindow::FitOuterSize() {
+void MainWindow::KeepOuterSize() {
   // 639 x 656 is the outer size, frame and title bar included, as for the
   // small windows; the client area is what the frame leaves.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize client = QSize(kWidth, kHeight) - frame;
-  if (client != size() && client.isValid()) {
-    setFixedSize(client);
-    CentreOnScreen(*this);
-  }
+  if (qz::qt::FitOuterSize(*this, QSize(kWidth, kHeight))) CentreOnScreen(*this);
 }
 
 void MainWindow::DockStatusBar() {

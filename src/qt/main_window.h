@@ -111,7 +111,7 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FitOuterSize();
+  void KeepOuterSize();
   void DockStatusBar();
   void OnActionStarted();
   void OnActionFinished();
