@@ -51,6 +51,7 @@ void DownloadPhotos(AppContext& app) {
   std::set<std::string> roots{*root};
   int failed = 0;
   for (int i = 0; i < total; ++i) {
+    if (app.Cancelled()) return;
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
     const ListRow* row = photos.Row(photos.CurrentRow());
@@ -59,6 +60,7 @@ void DownloadPhotos(AppContext& app) {
     const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), photoRoot);
     if (!DownloadOnePhoto(downloads, static_cast<size_t>(i), job)) ++failed;
   }
+  if (app.Cancelled()) return;
   if (total > 0) app.view.Progress(kDownloading, total, total);
 
   app.view.Notice(CompletionText(failed));

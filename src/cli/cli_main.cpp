@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -14,6 +16,26 @@
 namespace qz::cli {
 
 namespace {
+
+// SIGINT and SIGTERM ask the running action to stop: its transfers are
+// aborted, it ends at its next boundary (removing its temporary files) and
+// the program exits with 128 + the signal's number.
+std::atomic<bool> g_cancel{false};
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+  g_signal = signal;
+  g_cancel.store(true);
+}
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = &OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 struct Parsed {
   CliInput input;
@@ -110,13 +132,22 @@ int Main(int argc, char** argv) {
   CliView view(parsed.input, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
   HttpOptions options;
   options.connections = parsed.connections;
+  options.cancel = &g_cancel;
+  CatchStopSignals();
   HttpClient http(options);
   ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   AppContext app(view, http, std::move(hosts));
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
   ActionEnv env{app, std::cout};
-  for (auto& [action, args] : parsed.steps) action->run(env, args);
+  for (auto& [action, args] : parsed.steps) {
+    if (app.Cancelled()) break;
+    action->run(env, args);
+  }
   view.FinishProgress();
+  if (g_signal != 0) {
+    std::cerr << "qzdl-cli: stopped by signal " << g_signal << '\n';
+    return 128 + g_signal;
+  }
   return 0;
 }
 
