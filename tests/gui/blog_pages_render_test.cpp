@@ -180,6 +180,7 @@ class BlogPagesRenderTest : public QObject {
     window.编辑框1->setText("20000");
     window.保存位置->setText(dir_.path() + "/");
     QTest::mouseClick(window.下载, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.ActionRunning(), 60000);  // the action runs on its worker
     qz::qt::SetMessageInterceptor({});
     QCOMPARE(boxes, (std::vector<std::string>{
                         "提示: 点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。",

@@ -236,11 +236,15 @@ class BrowserDocumentQtTest : public QObject {
                            G("<html><body><p>第") + number + G("篇</p></body></html>"));
     }
 
+    // Each action runs on the window's worker; the test waits for its end.
+    auto waitForAction = [&window] { return QTest::qWaitFor([&window] { return !window.ActionRunning(); }, 60000); };
     window.超级列表框_日志->header()->sectionClicked(0);
+    QVERIFY(waitForAction());
     QCOMPARE(QString::fromStdString(app.lists.blog.Cell(0, 0) + app.lists.blog.Cell(1, 0) + app.lists.blog.Cell(2, 0)),
              QString("2101"));
 
     window.保存为文本->click();
+    QVERIFY(waitForAction());
     QCOMPARE(boxes, std::vector<std::string>{"转换txt格式完成！"});
     QCOMPARE(QString::fromStdString(qz::gbk::toUtf8(
                  qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
@@ -248,6 +252,7 @@ class BrowserDocumentQtTest : public QObject {
 
     boxes.clear();
     window.生成CHM->click();
+    QVERIFY(waitForAction());
     const char* path = std::getenv("PATH");
     const bool haveCompiler = !qz::blog::FindProgramOnPath("chmcmd", path ? path : "").empty();
     QCOMPARE(boxes.size(), size_t{1});

@@ -264,7 +264,7 @@ TEST_F(TrayOnMainWindowTest, ClosingABoxWhileHiddenInTheTrayDoesNotEndTheProgram
   QTimer::singleShot(0, window.get(), [&] {
     test::WhenModalShown(closeIt);
     MenuEntry("检查更新")->trigger();
-    QTest::qWaitFor([&] { return boxes == 1 && !window->ActionRunning(); }, 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes == 1 && !window->ActionRunning(); }, 30000));
     test::WhenModalShown(closeIt);
     MenuEntry("关于程序")->trigger();
     QTimer::singleShot(0, [] { QCoreApplication::exit(7); });

@@ -150,6 +150,7 @@ class VideoWindowTest : public QObject {
     main.保存位置->setText(QString::fromStdString((Temp() / "save").string()));
 
     main.查看视频->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!main.ActionRunning(), 60000);  // the action runs on its worker
     QCOMPARE(notices_, std::vector<std::string>{"该空间共有 3 个视频"});
     int row = -1;
     for (int r = 0; r < app.lists.videos.RowCount(); ++r)
@@ -189,6 +190,7 @@ class VideoWindowTest : public QObject {
     qz::qt::ReportView* videos = main.超级列表框_视频;
     const QRect rowRect = videos->visualRect(videos->model()->index(row, 0));
     QTest::mouseDClick(videos->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTRY_VERIFY_WITH_TIMEOUT(!main.ActionRunning(), 120000);
 
     QVERIFY(ownedByMain);
     QCOMPARE(titleShown, U("我的第一个视频"));
