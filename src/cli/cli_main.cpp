@@ -11,6 +11,7 @@
 
 #include "cli/cli_action.h"
 #include "cli/cli_view.h"
+#include "cli/offscreen_browser.h"
 #include "platform/gbk.h"
 
 namespace qz::cli {
@@ -138,7 +139,7 @@ int Main(int argc, char** argv) {
   ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   AppContext app(view, http, std::move(hosts));
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
-  ActionEnv env{app, std::cout};
+  ActionEnv env{app, std::cout, OffscreenBrowserFactory()};
   for (auto& [action, args] : parsed.steps) {
     if (app.Cancelled()) break;
     action->run(env, args);

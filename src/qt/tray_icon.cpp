@@ -14,12 +14,13 @@
 
 namespace qz::qt {
 
-int TrayEventCode(QSystemTrayIcon::ActivationReason reason) {
+std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason) {
+  constexpr int kLeftRelease = static_cast<int>(TrayEvent::LeftRelease);
   switch (reason) {
-    case QSystemTrayIcon::Trigger: return static_cast<int>(TrayEvent::LeftRelease);
-    case QSystemTrayIcon::DoubleClick: return static_cast<int>(TrayEvent::DoubleClick);
-    case QSystemTrayIcon::Context: return static_cast<int>(TrayEvent::MenuRequest);
-    default: return 0;
+    case QSystemTrayIcon::Trigger: return {kLeftRelease};
+    case QSystemTrayIcon::DoubleClick: return {static_cast<int>(TrayEvent::DoubleClick), kLeftRelease};
+    case QSystemTrayIcon::Context: return {static_cast<int>(TrayEvent::MenuRequest)};
+    default: return {};
   }
 }
 
@@ -59,7 +60,9 @@ void TrayIcon::InstallTrayIcon() {
   icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   icon_->setToolTip(QStringLiteral("VorlixQQ空间下载器"));
   connect(icon_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) { OnTrayEvent(TrayEventCode(reason)); });
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            for (int code : TrayEventCodes(reason)) OnTrayEvent(code);
+          });
   if (TrayAvailable()) icon_->show();
   main_.installEventFilter(this);
   watch_->start();

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -25,8 +26,13 @@ enum class TrayEvent {
   MenuRequest = 3,  // right release or the context-menu key: the tray menu
 };
 
-// The event code of an activation; 0 for activity that raises nothing.
-int TrayEventCode(QSystemTrayIcon::ActivationReason reason);
+// The event codes one activation of the icon raises, in order; none for
+// activity that raises nothing. Qt reports a double-click as a Trigger for
+// the first click and a DoubleClick for the second, whose own left-button
+// release it does not report: the DoubleClick raises the double-click event
+// and then that release, so a double-click toggles MainWindow twice and
+// leaves it as it was.
+std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason);
 
 // Where the tray menu goes: its right edge 5 pixels left of the pointer, its
 // top 5 pixels above it. Returns the top-left corner.

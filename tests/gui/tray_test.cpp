@@ -13,6 +13,7 @@
 #include "qt/icons/icon_drawing.h"
 #include "qt/program_icon.h"
 #include "qt/tray_icon.h"
+#include "small_window_support.h"
 
 namespace qz::qt {
 namespace {
@@ -79,6 +80,16 @@ TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
     for (int code : {1, 2, 1}) tray->OnTrayEvent(code);
     EXPECT_EQ(main.isVisible(), startVisible);
   }
+  // What the icon reports for a double-click (Qt: one Trigger, then one
+  // DoubleClick for the second click) ends the same way.
+  for (bool startVisible : {true, false}) {
+    SCOPED_TRACE(startVisible);
+    main.setVisible(startVisible);
+    emit tray->icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_NE(main.isVisible(), startVisible);
+    emit tray->icon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(main.isVisible(), startVisible);
+  }
   main.show();
   const QPoint before = main.pos();
   for (int code : {2, 0, 4, -1}) tray->OnTrayEvent(code);
@@ -88,11 +99,13 @@ TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
 }
 
 TEST_F(TrayTest, ActivationReasonsGiveTheirCodes) {
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Trigger), 1);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::DoubleClick), 2);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Context), 3);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::MiddleClick), 0);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Unknown), 0);
+  using Codes = std::vector<int>;
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Trigger), Codes{1});
+  // The second click of a double-click: its double-click event, then its release.
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::DoubleClick), (Codes{2, 1}));
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Context), Codes{3});
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::MiddleClick), Codes{});
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Unknown), Codes{});
   // The icon's own signal reaches the handler.
   emit tray->icon()->activated(QSystemTrayIcon::Trigger);
   EXPECT_FALSE(main.isVisible());
@@ -104,7 +117,7 @@ TEST_F(TrayTest, ActivationReasonsGiveTheirCodes) {
 
 TEST_F(TrayTest, MinimisingHidesAndALeftReleaseRestoresCentred) {
   main.showMinimized();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !main.isVisible(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !main.isVisible(); }, test::kPatienceMs));
   tray->OnTrayEvent(1);
   EXPECT_TRUE(ShownAndCentred());
   // Moving a normal window keeps it shown.
@@ -116,10 +129,10 @@ TEST_F(TrayTest, MenuRequestPopsTheMenuBesideThePointer) {
   const QRect screen = main.screen()->geometry();
   const QPoint pointer = screen.center();
   QCursor::setPos(pointer);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == pointer; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == pointer; }, test::kPatienceMs));
   tray->OnTrayEvent(3);
   QMenu* menu = tray->menu();
-  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, test::kPatienceMs));
   EXPECT_EQ(menu->geometry().left() + menu->width(), pointer.x() - 5);
   EXPECT_EQ(menu->geometry().top(), pointer.y() - 5);
   menu->hide();
@@ -193,7 +206,7 @@ TEST(TrayQuit, ExitEntryEndsTheApplicationByDefault) {
   QTimer guard;  // ends a run the entry failed to end, with another status
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-  guard.start(5000);
+  guard.start(test::kPatienceMs);
   EXPECT_EQ(QApplication::exec(), 0);
 }
 

@@ -2,15 +2,14 @@
 // Small file helpers for the capture tests: host paths made the program's
 // GBK backslash paths, files written and read back.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "support/env_override.h"
+#include "support/read_file_bytes.h"
 
 namespace qz::test {
 
@@ -27,30 +26,7 @@ inline void Touch(const std::filesystem::path& path, const std::string& bytes = 
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Sets (or, with nullopt, removes) one environment variable for the life of
-// the object.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~EnvOverride() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+// The capture tests' name for ReadFileBytes.
+inline std::string Slurp(const std::filesystem::path& path) { return ReadFileBytes(path); }
 
 }  // namespace qz::test
