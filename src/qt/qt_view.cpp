@@ -30,9 +30,15 @@ QLineEdit* Box(MainWindow* window, EditBox box) {
 
 }  // namespace
 
+bool QtView::ScreenTextIsExact(EditBox box) const {
+  const QLineEdit* edit = Box(window_, box);
+  return !edit || gbk::fromUtf8Exact(edit->text().toUtf8().toStdString()).has_value();
+}
+
 void QtView::BeginAction() {
   Typed typed{ScreenEditText(EditBox::QQ), ScreenEditText(EditBox::SaveLocation),
-              window_ && window_->选择框1->isChecked()};
+              window_ && window_->选择框1->isChecked(), ScreenTextIsExact(EditBox::QQ),
+              ScreenTextIsExact(EditBox::SaveLocation)};
   std::lock_guard lock(mutex_);
   typed_ = std::move(typed);
   lastBox_.clear();
@@ -54,6 +60,14 @@ std::string QtView::EditText(EditBox box) const {
     if (typed_) return box == EditBox::QQ ? typed_->qq : typed_->saveLocation;
   }
   return CallOnGui([&] { return ScreenEditText(box); });
+}
+
+bool QtView::EditTextIsExact(EditBox box) const {
+  if (!OnGuiThread()) {
+    std::lock_guard lock(mutex_);
+    if (typed_) return box == EditBox::QQ ? typed_->qqExact : typed_->saveLocationExact;
+  }
+  return CallOnGui([&] { return ScreenTextIsExact(box); });
 }
 
 void QtView::SetEditText(EditBox box, const std::string& gbk) {

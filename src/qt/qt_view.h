@@ -35,6 +35,7 @@ class QtView : public View {
   void EndAction();
 
   std::string EditText(EditBox box) const override;
+  bool EditTextIsExact(EditBox box) const override;
   void SetEditText(EditBox box, const std::string& gbk) override;
   bool CommentsChecked() const override;
   void Notice(const std::string& gbk) override;
@@ -53,8 +54,10 @@ class QtView : public View {
   struct Typed {
     std::string qq, saveLocation;
     bool comments = false;
+    bool qqExact = true, saveLocationExact = true;  // GBK holds every character typed
   };
   std::string ScreenEditText(EditBox box) const;
+  bool ScreenTextIsExact(EditBox box) const;
   void ShowProgressLine();
 
   MainWindow* window_ = nullptr;
