@@ -116,7 +116,13 @@ MainWindow::~MainWindow() {
   view_.Attach(nullptr);
 }
 
-bool MainWindow::RunAction(std::function<void()> action) { return runner_->Start(std::move(action)); }
+bool MainWindow::RunAction(std::function<void()> action) {
+  // A stop by the service ends the action it came in, not the next one.
+  return runner_->Start([this, action = std::move(action)] {
+    app_.report.stoppedByService = false;
+    action();
+  });
+}
 
 bool MainWindow::ActionRunning() const { return runner_->Busy(); }
 
