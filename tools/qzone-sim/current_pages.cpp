@@ -102,10 +102,24 @@ long long beijing_seconds(std::string_view text) {
   return duration_cast<seconds>((local - hours{8}).time_since_epoch()).count();
 }
 
-json blog_list_answer(const Account *account, std::size_t pos, std::size_t num) {
+json blog_list_answer(const Account *account, std::size_t pos, std::size_t num, const PageContext &ctx) {
   json list = json::array();
+  json data = json::object();
   std::size_t total = 0;
-  if (account) {
+  if (account && ctx.listing == PageContext::Listing::Endless) {
+    total = 2147483647;
+    for (std::size_t i = pos; i < pos + num; ++i)
+      list.push_back({{"blogId", 900000000 + i},
+                      {"title", "无尽" + std::to_string(i)},
+                      {"pubTime", "2010-01-01 00:00"},
+                      {"commentNum", 0},
+                      {"cate", "无尽"},
+                      {"effect", 0}});
+  } else if (account) {
+    if (ctx.listing == PageContext::Listing::Stuck) {
+      pos = 0;
+      data["serial"] = ctx.serial;
+    }
     total = account->posts.size();
     for (std::size_t i = pos; i < page_end(total, pos, num); ++i) {
       const Post &p = account->posts[i];
@@ -117,7 +131,9 @@ json blog_list_answer(const Account *account, std::size_t pos, std::size_t num) 
                       {"effect", 0}});
     }
   }
-  return ok_answer({{"totalNum", total}, {"list", std::move(list)}});
+  data["totalNum"] = total;
+  data["list"] = std::move(list);
+  return ok_answer(std::move(data));
 }
 
 json comment_list_answer(const Account *account, std::string_view blog_id, std::size_t start, std::size_t num,
@@ -125,6 +141,21 @@ json comment_list_answer(const Account *account, std::string_view blog_id, std::
   const Post *p = find_post(account, blog_id);
   if (!p) return error_answer(-4016, "日志不存在");
   json comments = json::array();
+  json data = json::object();
+  if (ctx.listing == PageContext::Listing::Endless) {
+    for (std::size_t i = start; i < start + num; ++i)
+      comments.push_back({{"id", i + 1},
+                          {"poster", {{"id", 10001}, {"name", "n"}}},
+                          {"postTime", 1262275200},
+                          {"content", "c"},
+                          {"replyNum", 0},
+                          {"replies", json::array()}});
+    return ok_answer({{"comments", std::move(comments)}});
+  }
+  if (ctx.listing == PageContext::Listing::Stuck) {
+    start = 0;
+    data["serial"] = ctx.serial;
+  }
   for (std::size_t i = start; i < page_end(p->comments.size(), start, num); ++i) {
     const Comment &c = p->comments[i];
     json replies = json::array();
@@ -142,7 +173,8 @@ json comment_list_answer(const Account *account, std::string_view blog_id, std::
                         {"replyNum", reply_count},
                         {"replies", std::move(replies)}});
   }
-  return ok_answer({{"comments", std::move(comments)}});
+  data["comments"] = std::move(comments);
+  return ok_answer(std::move(data));
 }
 
 json album_list_answer(const Account *account, std::size_t start, std::size_t num, bool mode2,

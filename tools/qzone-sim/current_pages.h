@@ -29,9 +29,11 @@ inline constexpr std::size_t kCommentPageDefault = 15, kCommentPageMax = 100;
 inline constexpr std::size_t kAlbumPageDefault = 40, kAlbumPageMax = 100;
 inline constexpr std::size_t kPhotoPageDefault = 30, kPhotoPageMax = 100;
 
-// get_abs: posts pos … pos+num−1 of the account.
-nlohmann::json blog_list_answer(const Account *account, std::size_t pos, std::size_t num);
-// get_comment_list: comments start … start+num−1 of a post.
+// get_abs: posts pos … pos+num−1 of the account. Endless (ctx.listing): num new posts
+// for any pos and a total of 2147483647; stuck: the first page for any pos, with a
+// "serial" that differs on every answer.
+nlohmann::json blog_list_answer(const Account *account, std::size_t pos, std::size_t num, const PageContext &ctx);
+// get_comment_list: comments start … start+num−1 of a post; endless and stuck as above.
 nlohmann::json comment_list_answer(const Account *account, std::string_view blog_id, std::size_t start,
                                    std::size_t num, const PageContext &ctx);
 // fcg_list_album_v3: albums start … start+num−1; `mode2` lists them under "albumList"

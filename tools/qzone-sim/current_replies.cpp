@@ -13,9 +13,10 @@ std::string param(const SiteRequest &r, const char *key) {
 
 } // namespace
 
-Reply current_reply(const nlohmann::json &answer, const SiteRequest &request) {
+Reply current_reply(const nlohmann::json &answer, const SiteRequest &request, bool mangled) {
   // Texts go out as they stand (no \u escapes), the way the service writes them.
-  const std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (mangled) text.pop_back();
   const bool jsonp = param(request, "format") != "json";
   std::string body = jsonp ? param(request, "callbackFun") + "_Callback(" + text + ");" : text;
   const std::string charset = param(request, "outCharset");

@@ -10,7 +10,8 @@ namespace qzsim {
 // An answer wrapped the way the request asks: plain JSON with format=json, otherwise
 // JSONP, "NAME(JSON);" with NAME = the callbackFun parameter followed by "_Callback"
 // ("_Callback" alone without one). UTF-8, or GBK when outCharset is gbk or gb2312.
-Reply current_reply(const nlohmann::json &answer, const SiteRequest &request);
+// `mangled` drops the JSON's closing brace, so the answer no longer parses.
+Reply current_reply(const nlohmann::json &answer, const SiteRequest &request, bool mangled = false);
 
 // The signed-out answer (code -3000, status 200), wrapped for the request.
 Reply signed_out_reply(const SiteRequest &request);

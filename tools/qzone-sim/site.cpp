@@ -64,8 +64,8 @@ Reply current_answer(const AccountStore &store, CurrentEndpoint endpoint, const 
   switch (endpoint) {
   case CurrentEndpoint::BlogList:
     return current_reply(blog_list_answer(store.find(param(r, "hostUin")), number_param(r, "pos", 0),
-                                          page_size(r, "num", kBlogPageDefault, kBlogPageMax)),
-                         r);
+                                          page_size(r, "num", kBlogPageDefault, kBlogPageMax), ctx),
+                         r, ctx.mangled);
   case CurrentEndpoint::CommentList: {
     // topicId is HOSTUIN_BLOGID.
     const std::string topic = param(r, "topicId");
@@ -74,18 +74,18 @@ Reply current_answer(const AccountStore &store, CurrentEndpoint endpoint, const 
     const std::string blog = cut == std::string::npos ? std::string{} : topic.substr(cut + 1);
     return current_reply(comment_list_answer(store.find(host), blog, number_param(r, "start", 0),
                                              page_size(r, "num", kCommentPageDefault, kCommentPageMax), ctx),
-                         r);
+                         r, ctx.mangled);
   }
   case CurrentEndpoint::AlbumList:
     return current_reply(album_list_answer(store.find(param(r, "hostUin")), number_param(r, "pageStart", 0),
                                            page_size(r, "pageNum", kAlbumPageDefault, kAlbumPageMax),
                                            param(r, "mode") == "2", ctx),
-                         r);
+                         r, ctx.mangled);
   case CurrentEndpoint::PhotoList:
     return current_reply(photo_list_answer(store.find(param(r, "hostUin")), param(r, "topicId"),
                                            number_param(r, "pageStart", 0),
                                            page_size(r, "pageNum", kPhotoPageDefault, kPhotoPageMax), ctx),
-                         r);
+                         r, ctx.mangled);
   case CurrentEndpoint::Article:
     return page(article_page(store.find(param(r, "uin")), param(r, "blogid"), ctx), kHtml);
   case CurrentEndpoint::Portrait:

@@ -78,5 +78,35 @@ TEST_F(CurrentFaultsTest, ThrottlingLastsForItsCountThenTheAnswersReturn) {
   }
 }
 
+TEST_F(CurrentFaultsTest, ListingFaultsReachTheCurrentLists) {
+  const std::string blogs = blog_list_current("10001", 15, 15);
+  const std::string comments = comment_list_current("10001", "1002", 15, 15);
+
+  add_fault("=endless");
+  const json endless_blogs = unwrap(fetch(blogs).body);
+  EXPECT_EQ(endless_blogs["data"]["totalNum"], 2147483647);
+  ASSERT_EQ(endless_blogs["data"]["list"].size(), 15u);
+  EXPECT_EQ(endless_blogs["data"]["list"][0]["title"], "无尽15");
+  EXPECT_EQ(unwrap(fetch(comments).body)["data"]["comments"].size(), 15u);
+
+  ASSERT_EQ(get("/__sim/clear-faults").status, 200);
+  add_fault("=stuck");
+  const json stuck_once = unwrap(fetch(blog_list_current("10001", 4, 4)).body);
+  const json stuck_again = unwrap(fetch(blog_list_current("10001", 4, 4)).body);
+  EXPECT_EQ(stuck_once["data"]["list"][0]["title"], "春天 来了");
+  EXPECT_NE(stuck_once["data"]["serial"], stuck_again["data"]["serial"]);
+  EXPECT_EQ(unwrap(fetch(comments).body)["data"]["comments"].size(), 15u);
+
+  ASSERT_EQ(get("/__sim/clear-faults").status, 200);
+  add_fault("=mangle");
+  for (const auto &[target, name] : {std::pair{blogs, "_Callback"}, {comments, "_Callback"},
+                                     {album_list_current("10001", 0, 40), "shine0_Callback"},
+                                     {photo_list_current("10001", "a1001", 0, 30), "shine0_Callback"}}) {
+    const HttpResult r = fetch(target);
+    EXPECT_TRUE(r.body.starts_with(std::string(name) + "({")) << r.body;
+    EXPECT_THROW(unwrap(r.body, name), json::parse_error) << r.body;
+  }
+}
+
 } // namespace
 } // namespace qzsim::testing

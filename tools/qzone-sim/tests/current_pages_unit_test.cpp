@@ -51,12 +51,12 @@ TEST(CurrentPagesUnitTest, BeijingTimeBecomesSecondsSince1970) {
 TEST(CurrentPagesUnitTest, PagesStopAtTheEndOfTheirList) {
   Account a;
   a.qq = "1";
-  for (int i = 0; i < 5; ++i) a.posts.push_back(Post{std::to_string(i), "t", "c", "2010-01-01 00:00", "", {}, {}, {}, {}, {}});
   const PageContext ctx{"h", false, PageContext::Listing::Normal, 0};
-  EXPECT_EQ(blog_list_answer(&a, 3, 15)["data"]["list"].size(), 2u);
-  EXPECT_EQ(blog_list_answer(&a, 5, 15)["data"]["list"].size(), 0u);
-  EXPECT_EQ(blog_list_answer(&a, 99, 15)["data"]["list"].size(), 0u);
-  EXPECT_EQ(blog_list_answer(&a, 0, 5)["data"]["totalNum"], 5);
+  for (int i = 0; i < 5; ++i) a.posts.push_back(Post{std::to_string(i), "t", "c", "2010-01-01 00:00", "", {}, {}, {}, {}, {}});
+  EXPECT_EQ(blog_list_answer(&a, 3, 15, ctx)["data"]["list"].size(), 2u);
+  EXPECT_EQ(blog_list_answer(&a, 5, 15, ctx)["data"]["list"].size(), 0u);
+  EXPECT_EQ(blog_list_answer(&a, 99, 15, ctx)["data"]["list"].size(), 0u);
+  EXPECT_EQ(blog_list_answer(&a, 0, 5, ctx)["data"]["totalNum"], 5);
   Album album{"x", "n", "", std::nullopt, {Photo{"p", "t", 1, ""}, Photo{"q", "t", 1, ""}}};
   a.albums.push_back(album);
   EXPECT_EQ(photo_list_answer(&a, "x", 1, 30, ctx)["data"]["totalInPage"], 1);
