@@ -22,7 +22,7 @@ std::vector<Record> WalkPages(AppContext& app, int perPage, const std::function<
   std::vector<Record> all;
   std::unordered_set<std::string> seen;
   for (int page = 0; page < kMaxCurrentListPages && !app.Cancelled(); ++page) {
-    const ServiceAnswer answer = ServiceGet(app, Host::PhotoProxy, path(page * perPage));
+    const ServiceAnswer answer = ServiceGet(app, Host::UserProxy, path(page * perPage));
     if (app.Cancelled()) break;
     long long total = -1;
     bool ok = false;

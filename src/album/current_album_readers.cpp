@@ -16,11 +16,27 @@ std::string Common(std::string_view qq, std::string_view self, uint32_t token) {
   return q;
 }
 
+// The original-size photo: origin_url when the original was kept
+// (origin_upload 1), else raw when that was (raw_upload 1), else the
+// display-size url.
+std::string OriginalPhotoAddress(const nlohmann::json& item) {
+  if (WholeNumber(item, "origin_upload") == 1) {
+    std::string url = GbkText(item, "origin_url");
+    if (!url.empty()) return url;
+  }
+  if (WholeNumber(item, "raw_upload") == 1) {
+    std::string url = GbkText(item, "raw");
+    if (!url.empty()) return url;
+  }
+  return GbkText(item, "url");
+}
+
 }  // namespace
 
 std::string CurrentAlbumListPath(std::string_view qq, std::string_view self, int start, int num, uint32_t token) {
   return "/proxy/domain/photo.qzone.qq.com/fcgi-bin/fcg_list_album_v3?" + Common(qq, self, token) +
-         "&notice=0&filter=1&handset=4&needUserInfo=1&idcNum=4&mode=2&callbackFun=shine0&pageStart=" +
+         "&callback=shine0_Callback&notice=0&filter=1&handset=4&pageNumModeSort=40&pageNumModeClass=15"
+         "&needUserInfo=1&idcNum=4&mode=2&callbackFun=shine0&pageStart=" +
          std::to_string(start) + "&pageNum=" + std::to_string(num);
 }
 
@@ -30,7 +46,10 @@ std::vector<AlbumRecord> ReadCurrentAlbumList(std::string_view answer, long long
   const nlohmann::json json = ParseAnswerJson(answer);
   const nlohmann::json& data = Member(json, {"data"});
   if (!data.is_object()) return {};
-  const nlohmann::json& list = Member(data, {"albumList"});
+  // mode=2 lists the albums under albumList; the sorted view under
+  // albumListModeSort is read when that is what came.
+  const nlohmann::json& plain = Member(data, {"albumList"});
+  const nlohmann::json& list = plain.is_null() ? Member(data, {"albumListModeSort"}) : plain;
   total = WholeNumber(data, "albumsInUser", -1);
   // An account without albums answers without the list.
   if (list.is_null()) {
@@ -53,9 +72,9 @@ std::vector<AlbumRecord> ReadCurrentAlbumList(std::string_view answer, long long
 
 std::string CurrentPhotoListPath(std::string_view qq, std::string_view self, std::string_view albumId, int start,
                                  int num, uint32_t token) {
-  std::string path = "/proxy/domain/plist.photo.qq.com/fcgi-bin/cgi_list_photo?" + Common(qq, self, token) +
-                     "&callback=shine0&mode=0&idcNum=4&noTopic=0&skipCmtCount=0&singleurl=1&notice=0&outstyle=json"
-                     "&json_esc=1&topicId=";
+  std::string path = "/proxy/domain/photo.qzone.qq.com/fcgi-bin/cgi_list_photo?" + Common(qq, self, token) +
+                     "&callback=shine0_Callback&mode=0&idcNum=4&noTopic=0&skipCmtCount=0&singleurl=1&batchId="
+                     "&notice=0&outstyle=json&json_esc=1&callbackFun=shine0&topicId=";
   path += albumId;
   path += "&pageStart=" + std::to_string(start) + "&pageNum=" + std::to_string(num);
   return path;
@@ -80,10 +99,7 @@ std::vector<PhotoRecord> ReadCurrentPhotoList(std::string_view answer, long long
     PhotoRecord r;
     r.name = GbkText(item, "name");
     r.uploadTime = TextOfTime(item, "uploadtime");
-    // The original-size photo where the answer gives it, else the largest.
-    r.url = GbkText(item, "raw");
-    if (r.url.empty()) r.url = GbkText(item, "origin_url");
-    if (r.url.empty()) r.url = GbkText(item, "url");
+    r.url = OriginalPhotoAddress(item);
     records.push_back(std::move(r));
   }
   return records;

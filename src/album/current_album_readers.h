@@ -11,7 +11,7 @@
 
 namespace qz::album {
 
-// Path and query (for Host::PhotoProxy) of the album list of `qq` from
+// Path and query (for Host::UserProxy) of the album list of `qq` from
 // position `start`, `num` albums; `self` the signed-in number, `token` g_tk.
 std::string CurrentAlbumListPath(std::string_view qq, std::string_view self, int start, int num, uint32_t token);
 // The album records of one answer and the albums the account has in all

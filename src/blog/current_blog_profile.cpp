@@ -84,6 +84,8 @@ class Current final : public BlogProfile {
       app.state.g_pageText = CommentRowsAsReplyList(rows);
       if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) break;
       block += app.state.g_pageText;
+      // A short page is the last: the interface sends no total.
+      if (rows.size() < static_cast<size_t>(kPostsPerPage)) break;
     }
     return block;
   }

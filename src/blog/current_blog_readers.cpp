@@ -12,6 +12,24 @@ namespace {
 
 std::string Str(uint32_t token) { return std::to_string(token); }
 
+// A member as the classic reply list writes it: its JSON text (a text quoted
+// and escaped, a number bare), GBK; an absent member as an empty text.
+std::string Literal(const nlohmann::json& object, std::string_view key) {
+  if (!object.is_object()) return "\"\"";
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return "\"\"";
+  return gbk::fromUtf8(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// postTime (seconds) as the classic text, quoted: 0 stands for a time the
+// space never had, which the classic list leaves empty.
+std::string TimeLiteral(const nlohmann::json& object) {
+  const auto it = object.is_object() ? object.find("postTime") : object.end();
+  if (it != object.end() && it->is_string()) return Literal(object, "postTime");
+  const long long seconds = WholeNumber(object, "postTime", 0);
+  return "\"" + (seconds == 0 ? std::string() : ServiceTimeText(seconds)) + "\"";
+}
+
 }  // namespace
 
 std::string CurrentTitleListPath(std::string_view qq, std::string_view self, int pos, int num, uint32_t token) {
@@ -20,7 +38,7 @@ std::string CurrentTitleListPath(std::string_view qq, std::string_view self, int
   path += "&uin=";
   path += self;
   path += "&blogType=0&cateName=&cateHex=&statYear=&reqInfo=7&pos=" + std::to_string(pos) +
-          "&num=" + std::to_string(num) + "&sortType=0&absType=0&source=0&ref=qzone&g_tk=" + Str(token) +
+          "&num=" + std::to_string(num) + "&sortType=0&source=0&ref=qzone&g_tk=" + Str(token) +
           "&verbose=1&inCharset=utf-8&outCharset=utf-8&format=json";
   return path;
 }
@@ -49,7 +67,7 @@ std::string CurrentArticlePath(std::string_view qq, std::string_view blogId, uin
   path += "&blogid=";
   path += blogId;
   path += "&styledm=qzonestyle.gtimg.cn&imgdm=qzs.qq.com&bdm=b.qzone.qq.com&mode=2&numperpage=15"
-          "&inCharset=gbk&outCharset=gbk&ref=qzone&g_tk=" + Str(token);
+          "&dprefix=&inCharset=gb2312&outCharset=gb2312&ref=qzone&g_tk=" + Str(token);
   return path;
 }
 
@@ -69,8 +87,8 @@ std::string CurrentCommentsPath(std::string_view qq, std::string_view blogId, in
   path += qq;
   path += "_";
   path += blogId;
-  path += "&start=" + std::to_string(start) + "&num=" + std::to_string(num) + "&order=0&g_tk=" + Str(token) +
-          "&inCharset=utf-8&outCharset=utf-8&format=json";
+  path += "&start=" + std::to_string(start) + "&num=" + std::to_string(num) + "&iNotice=0&g_tk=" + Str(token) +
+          "&inCharset=utf-8&outCharset=utf-8&format=json&ref=qzone";
   return path;
 }
 
@@ -83,49 +101,37 @@ std::vector<CommentRow> ReadCurrentComments(std::string_view answer, bool& ok) {
   std::vector<CommentRow> rows;
   for (const nlohmann::json& item : list) {
     CommentRow row;
-    row.id = GbkText(item, "commentid");
-    row.uin = GbkText(Member(item, {"poster"}), "id");
-    row.nick = GbkText(Member(item, {"poster"}), "name");
-    row.time = TextOfTime(item, "postTime");
-    row.content = GbkText(item, "content");
+    row.id = Literal(item, "id");
+    row.uin = Literal(Member(item, {"poster"}), "id");
+    row.nick = Literal(Member(item, {"poster"}), "name");
+    row.time = TimeLiteral(item);
+    row.content = Literal(item, "content");
+    // The interface does not say whether the owner wrote the comment.
     row.ismy = "0";
     const nlohmann::json& replies = Member(item, {"replies"});
     if (replies.is_array() && !replies.empty()) {
+      // The classic page holds the owner's one reply.
       const nlohmann::json& reply = replies.front();
       row.replied = true;
-      row.replyTime = TextOfTime(reply, "postTime");
-      row.replyContent = GbkText(reply, "content");
-      row.replyNick = GbkText(Member(reply, {"poster"}), "name");
-      row.replyUin = GbkText(Member(reply, {"poster"}), "id");
+      row.replyTime = TimeLiteral(reply);
+      row.replyContent = Literal(reply, "content");
+      row.replyNick = Literal(Member(reply, {"poster"}), "name");
+      row.replyUin = Literal(Member(reply, {"poster"}), "id");
     }
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-namespace {
-
-// A text as the reply list quotes it.
-std::string Quoted(std::string_view gbkText) {
-  std::string out = "\"";
-  for (char c : gbkText) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
-}  // namespace
-
 std::string CommentRowsAsReplyList(const std::vector<CommentRow>& rows) {
   std::string list;
   for (const CommentRow& row : rows) {
     if (!list.empty()) list += ",";
-    list += "{\"replyid\":" + row.id + ",\"uin\":" + row.uin + ",\"nick\":" + Quoted(row.nick) +
-            ",\"time\":" + Quoted(row.time) + ",\"content\":" + Quoted(row.content) + ",\"ismy\":" + row.ismy;
+    list += "{\"replyid\":" + row.id + ",\"uin\":" + row.uin + ",\"nick\":" + row.nick + ",\"time\":" + row.time +
+            ",\"content\":" + row.content + ",\"ismy\":" + row.ismy;
     if (row.replied)
-      list += ",\"replytime\":" + Quoted(row.replyTime) + ",\"replycontent\":" + Quoted(row.replyContent) +
-              ",\"replynick\":" + Quoted(row.replyNick) + ",\"replyuin\":" + row.replyUin;
+      list += ",\"replytime\":" + row.replyTime + ",\"replycontent\":" + row.replyContent +
+              ",\"replynick\":" + row.replyNick + ",\"replyuin\":" + row.replyUin;
     list += "}";
   }
   return list + "]";

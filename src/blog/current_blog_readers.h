@@ -23,7 +23,8 @@ Article ReadCurrentArticle(std::string_view answer);
 
 std::string CurrentCommentsPath(std::string_view qq, std::string_view blogId, int start, int num, uint32_t token);
 
-// One comment with the reply of the space's owner, if any. Texts GBK.
+// One comment with the reply of the space's owner, if any: each field as the
+// classic reply list writes it (a text quoted, a number bare), GBK.
 struct CommentRow {
   std::string id, uin, nick, time, content, ismy;
   bool replied = false;

@@ -11,8 +11,8 @@ namespace {
 
 // The codes the interface answers in its JSON when the visitor is not
 // signed in, and when it is asked too often.
-constexpr long kSignedOutCodes[] = {-3000, -4001};
-constexpr long kBusyCodes[] = {-10000};
+constexpr long kSignedOutCodes[] = {-3000};
+constexpr long kBusyCodes[] = {-5008, -10000};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

@@ -18,7 +18,6 @@ std::string_view RealOrigin(Host host) {
     case Host::Publisher: return "http://www.vorlix.example";
     case Host::Counter: return "http://count.vorlix.example";
     case Host::UserProxy: return "https://user.qzone.qq.com";
-    case Host::PhotoProxy: return "https://h5.qzone.qq.com";
   }
   return "http://localhost";
 }

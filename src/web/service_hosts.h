@@ -19,10 +19,9 @@ enum class Host {
   WebContact,     // the chat link
   Publisher,      // version page, statistics page, home page
   Counter,        // page-counter script in generated pages
-  // The signed-in interface: requests go through the proxy path of these
-  // hosts (/proxy/domain/REAL-HOST/...), with the session's cookies.
-  UserProxy,      // blog list, article, comments, nickname
-  PhotoProxy,     // album and photo lists
+  // The signed-in interface: every request goes through the proxy path of
+  // the space's host (/proxy/domain/INNER-HOST/...), with the session's cookies.
+  UserProxy,
 };
 
 class ServiceHosts {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "album/list_albums.h"
+#include "blog/list_blog_titles.h"
 #include "support/app_fixture.h"
 
 namespace qz::test {
@@ -27,15 +29,23 @@ const std::vector<std::string> kBlog = {"list-blog", "download-blog"};
 const std::vector<std::string> kAlbums = {"list-albums", "download-photos"};
 
 const SessionFault kCases[] = {
-    {"SignedOutMidRun", {"blog_output_data.*blogid=1003=status:403"}, kBlog, Ends::SignedOut},
-    {"SignedOutInTheComments", {"get_comment_list=status:401"}, kBlog, Ends::SignedOut},
-    {"SignedOutInThePhotoLists", {"cgi_list_photo=status:403*1"}, kAlbums, Ends::SignedOut},
+    // The session ends after two articles: the third answer says so.
+    {"SignedOutMidRun", {"blog_output_data=signed-out:2"}, kBlog, Ends::SignedOut},
+    {"SignedOutInTheComments", {"get_comment_list=signed-out:1"}, kBlog, Ends::SignedOut},
+    {"SignedOutInThePhotoLists", {"cgi_list_photo=signed-out:1"}, kAlbums, Ends::SignedOut},
+    {"SignedOutForTheNickname", {"cgi_get_portrait=signed-out:0"}, {"list-blog", "download-blog", "build-chm"},
+     Ends::SignedOut},
+    // Cookies without the signed-in number: every answer is the signed-out one.
     {"ExpiredFromTheStart", {}, kBlog, Ends::SignedOut, false},
     {"ExpiredAlbums", {}, kAlbums, Ends::SignedOut, false},
-    {"RedirectedToSignIn", {"get_abs=redirect-loop"}, kBlog, Ends::SignedOut},
-    {"ThrottledThenAnswered", {"get_abs=status:429*2", "blog_output_data=status:503*1"}, kBlog, Ends::Completes},
-    {"ThrottledAlbumsThenAnswered", {"fcg_list_album_v3=status:503*1"}, kAlbums, Ends::Completes},
-    {"ThrottledForever", {"blog_output_data=status:503"}, kBlog, Ends::Busy},
+    {"RedirectedToSignIn", {"get_abs=sign-in-redirect"}, kBlog, Ends::SignedOut},
+    {"RefusedArticle", {"blog_output_data=status:403"}, kBlog, Ends::SignedOut},
+    {"ThrottledThenAnswered", {"get_abs=status:429*2", "blog_output_data=busy*1", "get_comment_list=status:503*1"},
+     kBlog, Ends::Completes},
+    {"ThrottledAlbumsThenAnswered", {"fcg_list_album_v3=busy*2", "cgi_list_photo=status:429*1"}, kAlbums,
+     Ends::Completes},
+    {"ThrottledForever", {"blog_output_data=busy"}, kBlog, Ends::Busy},
+    {"ThrottledForeverByStatus", {"fcg_list_album_v3=status:503"}, kAlbums, Ends::Busy},
 };
 
 void PrintTo(const SessionFault& c, std::ostream* os) { *os << c.name; }
@@ -77,8 +87,10 @@ TEST_P(SessionFaults, StopsWithOneNoticeOrRetriesToTheEnd) {
       EXPECT_EQ(status, 1) << all;
       EXPECT_EQ(count(notice), 1) << all;
       EXPECT_EQ(count("错误: "), 1) << all;
-      EXPECT_EQ(count("提示: 日志下载完成"), 0) << all;
-      EXPECT_EQ(count("提示: 下载完成"), 0) << all;
+      // The stopped action ends there, and so does the run: no completion
+      // notice, no further action, nothing after the error.
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), notice) << all;
       break;
     }
     case Ends::Completes:
@@ -92,6 +104,43 @@ TEST_P(SessionFaults, StopsWithOneNoticeOrRetriesToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Session, SessionFaults, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+// The window runs the same actions on its worker: a session that is no
+// longer signed in ends each with one error box, never the notice of an
+// account without posts or albums.
+TEST(SessionFaultsInProcess, ASignedOutListShowsOneErrorAndNothingElse) {
+  SimServer sim;
+  ASSERT_TRUE(sim.running());
+  AppFixture f(sim);
+  f.view.SetQQ("10001");
+  Cookie key;
+  key.domain = ".qq.com";
+  key.name = "p_skey";
+  key.value = "simPkey-42";
+  f.app.session.Set(key);  // no uin: the service takes the visitor for signed out
+  for (int run = 0; run < 2; ++run) {
+    f.view.notices.clear();
+    f.view.errors.clear();
+    // What the window does before each action it starts.
+    f.app.report.stoppedByService = false;
+    ListBlogTitles(f.app, "10001");
+    EXPECT_EQ(f.view.errors, std::vector<std::string>{"登录已失效，请重新登录"});
+    EXPECT_TRUE(f.view.notices.empty()) << ::testing::PrintToString(f.view.notices);
+    f.view.notices.clear();
+    f.view.errors.clear();
+    f.app.report.stoppedByService = false;
+    ListAlbums(f.app);
+    EXPECT_EQ(f.view.errors, std::vector<std::string>{"登录已失效，请重新登录"});
+    EXPECT_TRUE(f.view.notices.empty()) << ::testing::PrintToString(f.view.notices);
+    EXPECT_EQ(f.app.lists.albums.RowCount(), 0);
+  }
+}
 
 }  // namespace
 }  // namespace qz::test

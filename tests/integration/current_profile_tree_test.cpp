@@ -29,6 +29,23 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
   return files;
 }
 
+// A compiled book holds the time it was compiled (in its header and in
+// #SYSTEM), and the compiler's keyword map differs from one run to the next
+// over the same project: two books are the same when the other files packed
+// in them are (the keyword index they are made from is compared as a file of
+// the tree).
+std::map<std::string, std::string> BookContents(const std::string& bytes, const TempDir& scratch, const std::string& name) {
+  const std::string book = scratch.path() + "/" + name + ".chm";
+  std::ofstream(book, std::ios::binary) << bytes;
+  const std::string folder = scratch.path() + "/" + name;
+  int status = -1;
+  RunProgram({"/usr/bin/chmls", "extractall", book, folder}, status);
+  auto files = Tree(folder);
+  files.erase("#SYSTEM");
+  files.erase("$WWKeywordLinks/Map");
+  return files;
+}
+
 std::string WriteCookiesFile(const std::string& folder) {
   const std::string path = folder + "/cookies.txt";
   std::ofstream out(path, std::ios::binary);
@@ -51,8 +68,18 @@ class CurrentProfileTreeTest : public ::testing::Test {
     return RunProgram(argv, status);
   }
 
+  bool SameBook(const std::string& path, const std::string& a, const std::string& b) {
+    if (path.size() < 4 || path.substr(path.size() - 4) != ".chm" || !fs::exists("/usr/bin/chmls")) return false;
+    const auto classic = BookContents(a, scratch, "classic"), current = BookContents(b, scratch, "current");
+    for (const auto& [name, bytes] : classic)
+      if (!current.count(name) || current.at(name) != bytes) ADD_FAILURE() << "in the book: " << name;
+    // A book that could not be opened holds nothing to compare.
+    return classic == current && classic.count("index.html") == 1;
+  }
+
   SimServer sim;
   TempDir dir;
+  TempDir scratch;
 };
 
 TEST_F(CurrentProfileTreeTest, EveryActionSavesTheSameTreeThroughBothProfiles) {
@@ -96,7 +123,8 @@ TEST_F(CurrentProfileTreeTest, EveryActionSavesTheSameTreeThroughBothProfiles) {
     for (const auto& [path, bytes] : classicTree) {
       const auto it = currentTree.find(path);
       if (it == currentTree.end()) onlyOne.push_back("classic only: " + path);
-      else if (it->second != bytes) differ.push_back(path);
+      else if (it->second != bytes && !SameBook(path, bytes, it->second))
+        differ.push_back(path);
     }
     for (const auto& [path, bytes] : currentTree)
       if (!classicTree.count(path)) onlyOne.push_back("current only: " + path);

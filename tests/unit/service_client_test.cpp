@@ -22,13 +22,14 @@ TEST(ServiceClientTest, CookiesOfTheRealHostAndOfTheRedirection) {
   Session s;
   s.Set(Make(".qq.com", "uin", "o0010001"));
   s.Set(Make("user.qzone.qq.com", "p_skey", "A"));
-  s.Set(Make("h5.qzone.qq.com", "p_skey", "B"));
+  s.Set(Make("photo.qzone.qq.com", "p_skey", "B"));
   s.Set(Make("127.0.0.1", "sim", "S"));
   s.Set(Make(".example.com", "other", "X"));
 
   const ServiceHosts real;
   EXPECT_EQ(SessionCookieHeader(s, real, Host::UserProxy), "uin=o0010001; p_skey=A");
-  EXPECT_EQ(SessionCookieHeader(s, real, Host::PhotoProxy), "uin=o0010001; p_skey=B");
+  // Each host gets its own: the blog host sees neither the proxy's key nor the photo host's.
+  EXPECT_EQ(SessionCookieHeader(s, real, Host::Blog), "uin=o0010001");
   // Redirected: the real host's cookies, then the redirection's own.
   const ServiceHosts sim("http://127.0.0.1:8080");
   EXPECT_EQ(SessionCookieHeader(s, sim, Host::UserProxy), "uin=o0010001; p_skey=A; sim=S");
@@ -55,8 +56,11 @@ TEST(ServiceClientTest, AnswersAreReadBySatusAndCode) {
       {Answer(200, R"({"code":0,"data":{}})"), ServiceOutcome::Answered},
       {Answer(200, R"(_Callback({"code":0,"data":{"code":-3000}});)"), ServiceOutcome::Answered},
       {Answer(200, R"(_Callback( {"code" : -3000, "message":"x"} );)"), ServiceOutcome::SignedOut},
-      {Answer(200, R"({"code":-4001})"), ServiceOutcome::SignedOut},
-      {Answer(200, R"({"code":-10000,"message":"busy"})"), ServiceOutcome::Busy},
+      {Answer(200, R"(shine0_Callback({"code":-3000,"subcode":-3000,"message":"x"});)"), ServiceOutcome::SignedOut},
+      {Answer(200, R"({"code":-5008,"message":"busy"})"), ServiceOutcome::Busy},
+      {Answer(200, R"({"code":-10000,"subcode":-19000})"), ServiceOutcome::Busy},
+      // Other errors are the answer's own business: its reader finds no data.
+      {Answer(200, R"({"code":-4009,"message":"no access"})"), ServiceOutcome::Answered},
       {Answer(200, "<html>a page</html>"), ServiceOutcome::Answered},
       {Answer(302, ""), ServiceOutcome::SignedOut},
       {Answer(301, ""), ServiceOutcome::SignedOut},

@@ -30,7 +30,6 @@ constexpr HostCase kRealOrigins[] = {
     {Host::Publisher, "http://www.vorlix.example"},
     {Host::Counter, "http://count.vorlix.example"},
     {Host::UserProxy, "https://user.qzone.qq.com"},
-    {Host::PhotoProxy, "https://h5.qzone.qq.com"},
 };
 
 TEST(ServiceHosts, EveryEntryHasItsRealOriginAndKeepsPathAndQuery) {
@@ -82,7 +81,7 @@ TEST(ServiceHosts, HostNamesChooseTheCookiesOfARequest) {
   for (const auto& c : cases) {
     EXPECT_EQ(ServiceHosts(c.override).OverrideHostName(), c.host) << c.override;
     // The real host stays what it is when the service is redirected.
-    EXPECT_EQ(ServiceHosts(c.override).RealHostName(Host::PhotoProxy), "h5.qzone.qq.com");
+    EXPECT_EQ(ServiceHosts(c.override).RealHostName(Host::UserProxy), "user.qzone.qq.com");
   }
 }
 
