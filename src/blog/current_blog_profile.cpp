@@ -24,8 +24,11 @@ class CurrentArticles final : public ArticleSource {
     if (row >= ids_.size() || app_.Cancelled()) return {};
     const ServiceAnswer answer =
         ServiceGet(app_, Host::UserProxy, CurrentArticlePath(qq_, ids_[row], RequestToken(app_.session)));
-    if (!answer.Whole()) return {};
-    return ReadCurrentArticle(answer.body);
+    // An article that did not come is read as an empty page, as the classic
+    // profile reads one, and counts as not whole.
+    Article article = ReadCurrentArticle(answer.Whole() ? std::string_view(answer.body) : std::string_view());
+    article.whole = answer.Whole();
+    return article;
   }
 
  private:
