@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "paint_spy.h"
 #include "qt/about_window.h"
 #include "qt/help_window.h"
 #include "qt/hyperlink.h"
@@ -30,24 +31,7 @@ namespace {
 
 using qz::test::SimServer;
 
-// Counts the paint events a widget receives and notes each one.
-class PaintSpy : public QObject {
- public:
-  PaintSpy(QWidget& widget, std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {
-    widget.installEventFilter(this);
-  }
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      onPaint_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onPaint_;
-};
+using test::PaintSpy;
 
 class TrayOnMainWindowTest : public ::testing::Test {
  protected:
