@@ -185,6 +185,29 @@ TEST_F(TrayOnMainWindowTest, WindowIconIsTheProgramIcon) {
   for (int size : {48, 32, 24, 16}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
 
+// A window manager that minimises AboutWindow together with MainWindow:
+// the tray brings both back, so MainWindow does not return dead to input
+// under a modal window nobody can reach.
+TEST_F(TrayOnMainWindowTest, ShowingTheWindowBringsBackAMinimisedModalWindow) {
+  Start("3.2");
+  window->OnMainWindowCreated();
+  WaitForStartupCheck();
+  bool restored = false, closed = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    dialog->showMinimized();
+    window->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, test::kPatienceMs));
+    tray->OnTrayEvent(1);
+    EXPECT_TRUE(window->isVisible());
+    restored = !dialog->isMinimized() && dialog->isVisible();
+    closed = dialog->close();
+  });
+  MenuEntry("关于程序")->trigger();
+  EXPECT_TRUE(restored);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(TrayOnMainWindowTest, MinimisingSendsTheWindowToTheTray) {
   Start("3.2");
   window->OnMainWindowCreated();
