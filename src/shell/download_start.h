@@ -28,7 +28,7 @@ bool HasQqAndSaveLocation(AppContext& app);
 // every other root the action writes into.
 struct HeldRoot {
   std::string path;          // GBK
-  std::string saveLocation;  // GBK, as read with the root
+  std::string saveLocation;  // GBK, as read with the root (BeginDownload only)
   RootLocks locks;
 };
 
