@@ -21,7 +21,10 @@ int RunWindowProgram() {
   std::string badSetting;
   std::optional<HttpOptions> options = HttpOptions::FromEnvironment(badSetting);
   if (!options) {
-    view.ErrorBox(G(badSetting), G("错误"));
+    // The command line says it in English on its error stream; the window
+    // speaks Chinese like the rest of its boxes.
+    view.ErrorBox(G("环境变量 QZDL_CONNECTIONS 应是 1 到 " + std::to_string(kMaxConnections) + " 之间的整数"),
+                  G("错误"));
     return 2;
   }
   // The window's close box and 退出程序 raise the view's flag; every

@@ -40,7 +40,7 @@ TEST_P(BadConnectionsSetting, StopsWithAnErrorBoxAndStartsNothing) {
   });
 
   EXPECT_EQ(RunWindowProgram(), 2);
-  EXPECT_EQ(boxes, (std::vector<Box>{{"错误", "QZDL_CONNECTIONS takes a number from 1 to 64"}}));
+  EXPECT_EQ(boxes, (std::vector<Box>{{"错误", "环境变量 QZDL_CONNECTIONS 应是 1 到 64 之间的整数"}}));
   EXPECT_FALSE(windowAtTheBox);
   EXPECT_FALSE(AnyMainWindow());
   // Neither the start-up update check nor any other action asked the service.
