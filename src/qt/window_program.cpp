@@ -23,7 +23,9 @@ int RunWindowProgram() {
   if (!options) {
     // The command line says it in English on its error stream; the window
     // speaks Chinese like the rest of its boxes.
-    view.ErrorBox(G("环境变量 QZDL_CONNECTIONS 应是 1 到 " + std::to_string(kMaxConnections) + " 之间的整数"),
+    const bool pace = badSetting.rfind("QZDL_PACE", 0) == 0;
+    view.ErrorBox(pace ? G("环境变量 QZDL_PACE 应是 1 到 " + std::to_string(kMaxPace) + " 之间的整数")
+                       : G("环境变量 QZDL_CONNECTIONS 应是 1 到 " + std::to_string(kMaxConnections) + " 之间的整数"),
                   G("错误"));
     return 2;
   }
