@@ -12,6 +12,7 @@
 #include "qt/main_window.h"
 #include "qt/program_icon.h"
 #include "qt/qt_view.h"
+#include "qt/sign_in_commands.h"
 #include "qt/timed_exit.h"
 #include "qt/translations.h"
 #include "qt/tray_hooks.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
 
   qz::qt::MainWindow window(app, view);
   qz::qt::AddTrayAndUpdateCheck(window, app);
+  // A sign-in remembered at an earlier run (记住登录) holds again.
+  window.signIn().LoadStored();
   window.show();
   // Armed before the creation handler, whose notices may open a loop of their own.
   qz::qt::QuitAfterEnvironmentSays(window);
