@@ -18,6 +18,7 @@ std::string_view RealOrigin(Host host) {
     case Host::Publisher: return "http://www.vorlix.example";
     case Host::Counter: return "http://count.vorlix.example";
     case Host::UserProxy: return "https://user.qzone.qq.com";
+    case Host::SignIn: return "https://xui.ptlogin2.qq.com";
   }
   return "http://localhost";
 }

@@ -30,6 +30,7 @@ constexpr HostCase kRealOrigins[] = {
     {Host::Publisher, "http://www.vorlix.example"},
     {Host::Counter, "http://count.vorlix.example"},
     {Host::UserProxy, "https://user.qzone.qq.com"},
+    {Host::SignIn, "https://xui.ptlogin2.qq.com"},
 };
 
 TEST(ServiceHosts, EveryEntryHasItsRealOriginAndKeepsPathAndQuery) {
