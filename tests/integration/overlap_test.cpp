@@ -14,8 +14,8 @@
 #include "integration/blog_download_fixture.h"
 #include "media_bytes.h"
 #include "media_paths.h"
-#include "shell/file_downloads.h"
 #include "video/scan_videos.h"
+#include "web/file_downloads.h"
 
 namespace qz::test {
 namespace {
