@@ -47,7 +47,7 @@ void DownloadPhotos(AppContext& app) {
   // Every photo is requested ahead of its turn and streams into the download
   // root; the loop takes each when it gets to its row.
   std::vector<std::optional<std::string>> urls;
-  for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, 4));
+  for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, photo_column::kAddress));
   FileDownloads downloads(app.http, *root, std::move(urls));
   // The queue can hold the photos of several accounts (listing appends): a
   // photo goes below the root of the account it was listed for.

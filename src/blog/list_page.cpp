@@ -3,6 +3,7 @@
 #include "blog/post_paths.h"
 #include "blog/template_lines.h"
 #include "platform/gbk.h"
+#include "shell/main_lists.h"
 
 namespace qz::blog {
 
@@ -75,7 +76,8 @@ std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList)
   std::string page = ListPageHeader(hosts);
   const int rows = blogList.RowCount();
   for (int r = 0; r < rows; ++r)
-    page += ListPageRow(blogList.Cell(r, 0), blogList.Cell(r, 1), blogList.Cell(r, 2), blogList.Cell(r, 3));
+    page += ListPageRow(blogList.Cell(r, blog_column::kNumber), blogList.Cell(r, blog_column::kTitle),
+                        blogList.Cell(r, blog_column::kCategory), blogList.Cell(r, blog_column::kDate));
   page += ListPageFooter(hosts);
   return page;
 }
