@@ -4,7 +4,7 @@
 
 #include "shell/app_context.h"
 
-namespace qz {
+namespace qz::album {
 
 // The photo-row extraction shared by ListAlbums and ListAlbumPhotos: requests
 // the photo list of album `albumId` of `qq` and appends one row of
@@ -17,4 +17,4 @@ int AppendAlbumPhotos(AppContext& app, std::string_view qq, std::string_view alb
 // account it belongs to.
 int AppendPhotoRows(AppContext& app, std::string pageText, std::string_view qq);
 
-}  // namespace qz
+}  // namespace qz::album

@@ -38,12 +38,8 @@ inline constexpr size_t kMaxCommentBlockBytes = 16u << 20;
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
                               std::string_view articlePage, int* failedPages = nullptr);
 
-}  // namespace qz::blog
-
-namespace qz {
-
 // A click on 选择框1, whatever its new state: the notice that the download
 // gets slower. Only the box's state when 下载 is clicked counts.
 void CommentsCheckBoxClicked(AppContext& app);
 
-}  // namespace qz
+}  // namespace qz::blog

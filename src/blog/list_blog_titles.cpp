@@ -5,7 +5,7 @@
 #include "platform/gbk.h"
 #include "web/text_ops.h"
 
-namespace qz {
+namespace qz::blog {
 
 void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
   SharedState& st = app.state;
@@ -19,9 +19,9 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
   }
   if (!TypedTextsAreExact(app)) return;
 
-  blog::WalkTitlePages(
+  WalkTitlePages(
       app, qq, firstPage,
-      [&](const blog::TitleRecord& record) {
+      [&](const TitleRecord& record) {
         st.g_itemTitle = record.title;
         st.g_itemTitleAttr = record.category;
         st.g_itemDate = record.date;
@@ -44,4 +44,4 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
   }
 }
 
-}  // namespace qz
+}  // namespace qz::blog
