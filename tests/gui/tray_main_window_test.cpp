@@ -28,26 +28,8 @@
 namespace qz::qt {
 namespace {
 
+using qz::qt::test::PaintSpy;
 using qz::test::SimServer;
-
-// Counts the paint events a widget receives and notes each one.
-class PaintSpy : public QObject {
- public:
-  PaintSpy(QWidget& widget, std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {
-    widget.installEventFilter(this);
-  }
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      onPaint_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onPaint_;
-};
 
 class TrayOnMainWindowTest : public ::testing::Test {
  protected:

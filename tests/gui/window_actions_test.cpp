@@ -36,29 +36,6 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class PaintSpy : public QObject {
- public:
-  explicit PaintSpy(std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {}
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      onPaint_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onPaint_;
-};
-
-std::string ReadAll(const std::string& gbkPath) {
-  std::ifstream in(files::HostPath(gbkPath), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::string NoBlanks(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
   return text;
@@ -150,7 +127,7 @@ TEST_P(SecondClicksTest, AreRefusedDuringAnAction) {
     // Each text file holds its own post: its title, and no two alike.
     std::set<std::string> texts;
     for (int r = 0; r < blog.RowCount(); ++r) {
-      const std::string text = ReadAll(blog::TextFilePath(root, blog.Cell(r, 2), blog.Cell(r, 1), blog.Cell(r, 0)));
+      const std::string text = files::ReadFile(blog::TextFilePath(root, blog.Cell(r, 2), blog.Cell(r, 1), blog.Cell(r, 0)));
       // The list shows titles without their blanks; the page keeps them.
       EXPECT_NE(NoBlanks(text).find(NoBlanks(blog.Cell(r, 1))), std::string::npos) << gbk::toUtf8(blog.Cell(r, 1));
       texts.insert(text);
@@ -180,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, SecondClicksTest,
 TEST_F(WindowActionsTest, WindowPaintsWhileAnActionWaits) {
   Sim().AddFault("blog_output_titlelist=latency:5000");
   bool paintedWhileWaiting = false;
-  PaintSpy spy([&] { paintedWhileWaiting = paintedWhileWaiting || W().ActionRunning(); });
-  W().installEventFilter(&spy);
+  PaintSpy spy(W(), [&] { paintedWhileWaiting = paintedWhileWaiting || W().ActionRunning(); });
   QTest::mouseClick(W().查看日志, Qt::LeftButton);
   EXPECT_TRUE(W().ActionRunning());
   spy.paints = 0;  // only what comes after the action has started counts
