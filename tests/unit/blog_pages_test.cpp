@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <span>
 
 #include "blog/list_page.h"
@@ -32,7 +33,13 @@ const std::string kCounter =
 
 struct Shape {
   size_t above = 0, below = 0, contentMarks = 0, credits = 0, counters = 0;
+  bool operator==(const Shape&) const = default;
 };
+
+void PrintTo(const Shape& s, std::ostream* out) {
+  *out << "{above " << s.above << ", below " << s.below << ", content marks " << s.contentMarks << ", credits "
+       << s.credits << ", counters " << s.counters << "}";
+}
 
 // How a template's table is made, and that every text line is one line that
 // GBK holds exactly.
@@ -70,12 +77,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 TEST(PostPage, TemplateIsOneTableAroundTheContent) {
-  const Shape shape = ShapeOf(PostPageLines());
-  EXPECT_EQ(shape.contentMarks, 1u);
-  EXPECT_EQ(shape.above, 17u);
-  EXPECT_EQ(shape.below, 20u);
-  EXPECT_EQ(shape.credits, 1u);
-  EXPECT_EQ(shape.counters, 1u);
+  // 17 lines above one content mark, 20 below it with the credit and the counter.
+  EXPECT_EQ(ShapeOf(PostPageLines()), (Shape{17, 20, 1, 1, 1}));
 
   const PostPageTemplate page = MakePostPageTemplate(kHosts);
   EXPECT_EQ(LineCount(page.header), 17u);
@@ -108,12 +111,8 @@ TEST(PostPage, PartsStandInOrder) {
 }
 
 TEST(ListPage, TemplateIsOneTableAroundTheRows) {
-  const Shape shape = ShapeOf(ListPageLines());
-  EXPECT_EQ(shape.contentMarks, 1u);
-  EXPECT_EQ(shape.above, 28u);
-  EXPECT_EQ(shape.below, 7u);
-  EXPECT_EQ(shape.credits, 1u);
-  EXPECT_EQ(shape.counters, 0u);
+  // 28 lines above one content mark, 7 below it with the credit.
+  EXPECT_EQ(ShapeOf(ListPageLines()), (Shape{28, 7, 1, 1, 0}));
 
   const std::string header = ListPageHeader(kHosts), footer = ListPageFooter(kHosts);
   EXPECT_EQ(LineCount(header), 28u);
