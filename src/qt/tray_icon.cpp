@@ -1,5 +1,6 @@
 #include "qt/tray_icon.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -95,6 +96,14 @@ void TrayIcon::ShowMainWindow() {
   main_.show();
   if (main_.isMinimized() || main_.isMaximized()) main_.showNormal();
   CentreOnScreen(main_);
+  // A window manager may minimise a modal window (AboutWindow, a notice)
+  // together with MainWindow, even one that asks for no minimise box; left
+  // so, MainWindow would come back taking no input with nothing to answer.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &main_ && modal->isMinimized()) {
+    modal->showNormal();
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void TrayIcon::HideMainWindow() {

@@ -3,7 +3,6 @@
 // and read a window's controls by name.
 
 #include <QDialog>
-#include <QEvent>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -43,24 +42,5 @@ struct Control {
 };
 // Every control of the table is there by name, at its place, with its text.
 void ExpectControls(const QWidget& window, const std::vector<Control>& controls);
-
-// Counts the paint events `widget` receives and calls `onPaint` at each one.
-class PaintSpy : public QObject {
- public:
-  PaintSpy(QWidget& widget, std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {
-    widget.installEventFilter(this);
-  }
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      onPaint_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onPaint_;
-};
 
 }  // namespace qz::qt::test

@@ -20,6 +20,7 @@
 
 #include "blog/post_paths.h"
 #include "main_window_fixture.h"
+#include "paint_spy.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "qt/message_boxes.h"
@@ -168,7 +169,6 @@ TEST_F(WindowActionsTest, WindowPaintsWhileAnActionWaits) {
   // when it started.
   W().编辑框1->setText("20000");
   WaitForAction();
-  W().removeEventFilter(&spy);
   EXPECT_EQ(Notices(), std::vector<std::string>{"该QQ总共有日志 6 篇"});
   EXPECT_EQ(W().状态条1->currentMessage(), U("该QQ总共有日志 6 篇"));
 }
