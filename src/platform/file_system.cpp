@@ -115,8 +115,9 @@ std::string TemporaryPath(std::string_view gbkFolder) {
   return std::string(gbkFolder) + "\\~qzdl" + RandomHex() + ".part.";
 }
 
-std::FILE* CreateNewHostFile(const std::string& hostPath) {
-  const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned mode) {
+  const int fd =
+      open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
@@ -135,12 +136,12 @@ NewFile::~NewFile() { Discard(); }
 
 bool NewFile::Open(std::string_view gbkFolder) { return OpenInHostFolder(HostPath(gbkFolder)); }
 
-bool NewFile::OpenInHostFolder(const std::string& hostFolder) {
+bool NewFile::OpenInHostFolder(const std::string& hostFolder, unsigned mode) {
   Discard();
   // A random name taken by something else is tried again under another.
   for (int tries = 0; tries < 4 && !file_; ++tries) {
     hostPath_ = HostTemporaryIn(hostFolder);
-    file_ = CreateNewHostFile(hostPath_);
+    file_ = CreateNewHostFile(hostPath_, mode);
     if (!file_ && errno != EEXIST) break;
   }
   if (!file_) hostPath_.clear();
@@ -155,13 +156,21 @@ bool NewFile::Write(std::string_view bytes) {
 }
 
 bool NewFile::Commit(std::string_view gbkTarget) {
+  if (gbkTarget.empty()) {
+    Discard();
+    return false;
+  }
+  return CommitHost(HostPath(gbkTarget));
+}
+
+bool NewFile::CommitHost(const std::string& hostTarget) {
   if (!file_) return false;
   if (std::fflush(file_) != 0) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   // rename replaces a link standing at the target instead of following it,
   // and fails on a folder.
-  if (!failed_ && !gbkTarget.empty() && std::rename(hostPath_.c_str(), HostPath(gbkTarget).c_str()) == 0) {
+  if (!failed_ && !hostTarget.empty() && std::rename(hostPath_.c_str(), hostTarget.c_str()) == 0) {
     hostPath_.clear();
     return true;
   }

@@ -17,6 +17,7 @@
 #include "qt/main_window_layout.h"
 #include "qt/qt_view.h"
 #include "qt/report_view.h"
+#include "qt/sign_in_commands.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
 #include "qt/window_placement.h"
@@ -94,7 +95,7 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       app_(app),
       view_(view) {
-  setWindowTitle(QString::fromUtf8("VorlixQQ空间下载器 V 3.2"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   setFixedSize(kWidth, kHeight);
   // The places were laid out for 12-pixel text ("选择保存位置" fills its 76
   // pixels); a larger default font would spill out of them.
@@ -113,6 +114,7 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
   runner_ = new ActionRunner(view_.CancelFlag(), this);
   connect(runner_, &ActionRunner::started, this, &MainWindow::OnActionStarted);
   connect(runner_, &ActionRunner::finished, this, &MainWindow::OnActionFinished);
+  signIn_ = new SignInCommands(*this, app_, SessionStore::ForUser());
   for (QWidget* control : ActionControls()) control->installEventFilter(this);
   CentreOnScreen(*this);
 }
@@ -124,7 +126,10 @@ MainWindow::~MainWindow() {
   view_.Attach(nullptr);
 }
 
-bool MainWindow::RunAction(std::function<void()> action) { return runner_->Start(std::move(action)); }
+bool MainWindow::RunAction(std::function<void()> action) {
+  if (signIn_->OpenWindow()) return false;
+  return runner_->Start(std::move(action));
+}
 
 bool MainWindow::ActionRunning() const { return runner_->Busy(); }
 
@@ -136,7 +141,7 @@ void MainWindow::QuitProgram() {
 }
 
 QList<QWidget*> MainWindow::ActionControls() const {
-  return {查看日志, 下载, 保存为文本, 生成CHM, 选择框1, 查看相册, 下载1, 查看视频};
+  return {查看日志, 下载, 保存为文本, 生成CHM, 选择框1, 查看相册, 下载1, 查看视频, 登录};
 }
 
 QList<ReportView*> MainWindow::Lists() const {
@@ -240,6 +245,9 @@ void MainWindow::CreateControls() {
   浏览 = Made(made, "浏览", 浏览);
   使用说明 = Made(made, "使用说明", 使用说明);
   联系作者 = Made(made, "联系作者", 联系作者);
+  登录 = Made(made, "登录", 登录);
+  // Its text, "登录" or "退出登录", sits at the right end of its box, next to 使用说明.
+  登录->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   到目录 = Made(made, "到目录", 到目录);
   状态条1 = Made(made, "状态条1", 状态条1);
   选择夹1 = Made(made, "选择夹1", 选择夹1);
@@ -276,7 +284,7 @@ void MainWindow::CreateControls() {
 void MainWindow::StackControls() {
   // The window's own controls (the QQ-number row, the links, 到目录 and the
   // status bar) lie over the tab control, on every page.
-  Stack({标签1, 编辑框1, 标签2, 保存位置, 浏览, 使用说明, 联系作者, 到目录, 状态条1, 选择夹1});
+  Stack({标签1, 编辑框1, 标签2, 保存位置, 浏览, 登录, 使用说明, 联系作者, 到目录, 状态条1, 选择夹1});
   Stack({超级列表框_日志, 生成CHM, 保存为文本, 下载, 查看日志, 分组框2, 分组框1});
   Stack({选择框1, 标签4, 分组框7, 超级列表框2, 超文本浏览框1});
   Stack({下载1, 查看相册, 分组框4, 分组框3});
@@ -301,6 +309,7 @@ void MainWindow::ConnectEvents() {
   connect(到目录, &QPushButton::clicked, this, &MainWindow::OnOpenDownloadDirClicked);
   connect(使用说明, &Hyperlink::leftButtonPressed, this, &MainWindow::OnUsageLinkPressed);
   connect(联系作者, &Hyperlink::leftButtonPressed, this, &MainWindow::OnContactLinkPressed);
+  connect(登录, &Hyperlink::leftButtonPressed, this, &MainWindow::OnSignInLinkPressed);
   connect(查看日志, &QPushButton::clicked, this, &MainWindow::OnListBlogClicked);
   connect(下载, &QPushButton::clicked, this, &MainWindow::OnDownloadBlogClicked);
   connect(保存为文本, &QPushButton::clicked, this, &MainWindow::OnSaveAsTextClicked);

@@ -14,6 +14,9 @@ constexpr ControlPlace kLayout[] = {
     {"浏览", "", K::Button, {384, 46, 56, 24}, "浏览"},
     {"使用说明", "", K::Link, {498, 5, 56, 20}, "使用说明"},
     {"联系作者", "", K::Link, {574, 5, 56, 20}, "联系作者"},
+    // Added beside the two designed links, as wide as they are and keeping
+    // their spacing.
+    {"登录", "", K::Link, {422, 5, 56, 20}, "登录"},
     {"到目录", "", K::Button, {520, 543, 88, 24}, "到下载目录"},
     {"状态条1", "", K::StatusBar, {0, 440, 572, 20}, ""},
     {"选择夹1", "", K::Tabs, {2, 7, 630, 600}, ""},

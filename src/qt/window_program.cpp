@@ -8,6 +8,7 @@
 #include "qt/gui_calls.h"
 #include "qt/main_window.h"
 #include "qt/qt_view.h"
+#include "qt/sign_in_commands.h"
 #include "qt/timed_exit.h"
 #include "qt/tray_hooks.h"
 #include "shell/app_context.h"
@@ -36,6 +37,8 @@ int RunWindowProgram() {
 
   MainWindow window(app, view);
   AddTrayAndUpdateCheck(window, app);
+  // A sign-in remembered at an earlier run (记住登录) holds again.
+  window.signIn().LoadStored();
   window.show();
   // Armed before the creation handler, whose notices may open a loop of their own.
   QuitAfterEnvironmentSays(window);

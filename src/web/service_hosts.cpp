@@ -17,6 +17,7 @@ std::string_view RealOrigin(Host host) {
     case Host::WebContact: return "http://wpa.qq.com";
     case Host::Publisher: return "http://www.vorlix.example";
     case Host::Counter: return "http://count.vorlix.example";
+    case Host::SignIn: return "https://xui.ptlogin2.qq.com";
   }
   return "http://localhost";
 }

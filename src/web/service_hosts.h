@@ -19,6 +19,7 @@ enum class Host {
   WebContact,     // the chat link
   Publisher,      // version page, statistics page, home page
   Counter,        // page-counter script in generated pages
+  SignIn,         // the service's own sign-in page (the window's sign-in)
 };
 
 class ServiceHosts {

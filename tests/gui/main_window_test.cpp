@@ -203,12 +203,12 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // The layout table itself: 37 controls with names of their own, each in a
+  // The layout table itself: 38 controls with names of their own, each in a
   // parent that exists before it (the window, a page, a group box) and
   // inside that parent's area.
   void layoutTable() {
     const auto layout = qz::qt::MainWindowLayout();
-    QCOMPARE(layout.size(), size_t{37});
+    QCOMPARE(layout.size(), size_t{38});
     std::map<QString, QRect> areas = {{"", QRect(0, 0, 639, 656)},
                                       {"page1", QRect(0, 0, 630, 600)},
                                       {"page2", QRect(0, 0, 630, 600)},

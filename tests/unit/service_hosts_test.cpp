@@ -29,6 +29,7 @@ constexpr HostCase kRealOrigins[] = {
     {Host::WebContact, "http://wpa.qq.com"},
     {Host::Publisher, "http://www.vorlix.example"},
     {Host::Counter, "http://count.vorlix.example"},
+    {Host::SignIn, "https://xui.ptlogin2.qq.com"},
 };
 
 TEST(ServiceHosts, EveryEntryHasItsRealOriginAndKeepsPathAndQuery) {
