@@ -11,7 +11,7 @@
 #include "shell/root_files.h"
 #include "web/text_ops.h"
 
-namespace qz {
+namespace qz::album {
 
 namespace {
 
@@ -19,10 +19,10 @@ namespace {
 // it arrived whole and its file was written. Where no file stood, a failed
 // photo's file still gets the empty or partial body, which marks the failure
 // on disk; a photo an earlier run saved is kept.
-bool DownloadOnePhoto(AppContext& app, FileDownloads& downloads, size_t i, const album::PhotoJob& job) {
-  const bool whole = album::TakePhoto(downloads, i);
+bool DownloadOnePhoto(AppContext& app, FileDownloads& downloads, size_t i, const PhotoJob& job) {
+  const bool whole = TakePhoto(downloads, i);
   if (app.Cancelled()) return false;
-  const bool written = album::SavePhoto(app, job, downloads, whole);
+  const bool written = SavePhoto(app, job, downloads, whole);
   return whole && written;
 }
 
@@ -53,7 +53,7 @@ void DownloadPhotos(AppContext& app) {
   // Every photo is requested ahead of its turn and streams into the download
   // root; the loop takes each when it gets to its row.
   std::vector<std::optional<std::string>> urls;
-  for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, 4));
+  for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, photo_column::kAddress));
   FileDownloads downloads(app.http, *root, std::move(urls));
   int failed = 0;
   for (int i = 0; i < total; ++i) {
@@ -62,7 +62,7 @@ void DownloadPhotos(AppContext& app) {
     photos.SetCurrentRow(i);
     const ListRow* row = photos.Row(photos.CurrentRow());
     const std::string photoRoot = row && !row->account.empty() ? held->saveLocation + row->account : *root;
-    const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), photoRoot);
+    const PhotoJob job = PhotoJobOfRow(photos, photos.CurrentRow(), photoRoot);
     if (!DownloadOnePhoto(app, downloads, static_cast<size_t>(i), job)) ++failed;
   }
   if (app.Cancelled()) return;
@@ -75,4 +75,4 @@ void DownloadPhotos(AppContext& app) {
   OpenDownloadDir(app);
 }
 
-}  // namespace qz
+}  // namespace qz::album

@@ -1,7 +1,7 @@
 #pragma once
 #include "shell/app_context.h"
 
-namespace qz {
+namespace qz::album {
 
 // 查看相册: rebuilds 超级列表框_相册 from the album list of the QQ number typed,
 // then appends the photos of every album to 超级列表框_相片 (which it never
@@ -9,4 +9,4 @@ namespace qz {
 // and leaves 分组框4 enabled.
 void ListAlbums(AppContext& app);
 
-}  // namespace qz
+}  // namespace qz::album

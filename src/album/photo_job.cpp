@@ -6,9 +6,9 @@
 namespace qz::album {
 
 PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root) {
-  const std::string album = photos.Cell(row, 2);
-  return {photos.Cell(row, 4), AlbumFolderPath(root, album),
-          PhotoPath(root, album, photos.Cell(row, 1), photos.Cell(row, 0))};
+  const std::string album = photos.Cell(row, photo_column::kAlbum);
+  return {photos.Cell(row, photo_column::kAddress), AlbumFolderPath(root, album),
+          PhotoPath(root, album, photos.Cell(row, photo_column::kName), photos.Cell(row, photo_column::kNumber))};
 }
 
 bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole) {

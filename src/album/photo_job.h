@@ -6,7 +6,7 @@
 
 #include "platform/report_list.h"
 #include "shell/app_context.h"
-#include "shell/file_downloads.h"
+#include "web/file_downloads.h"
 
 namespace qz::album {
 

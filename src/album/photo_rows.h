@@ -6,7 +6,7 @@
 #include "album/album_requests.h"
 #include "shell/app_context.h"
 
-namespace qz {
+namespace qz::album {
 
 // The photo-row extraction shared by ListAlbums and ListAlbumPhotos: reads
 // the photo list of album `albumId` of `qq` through the album profile and
@@ -18,4 +18,4 @@ int AppendAlbumPhotos(AppContext& app, const std::string& qq, const std::string&
 // account it belongs to.
 int AppendPhotoRows(AppContext& app, const std::vector<album::PhotoRecord>& records, std::string_view qq);
 
-}  // namespace qz
+}  // namespace qz::album

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/file_downloads.h"
+#include "web/file_downloads.h"
 
 namespace qz::album {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "blog/chm_process.h"
 #include "blog/chm_project_files.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/process.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -49,9 +49,9 @@ ChmOutcome CompileInPlace(const std::string& searchPath, int timeoutMs, const Ch
   if (compiler.empty()) return ChmOutcome::NoCompiler;
   const std::string book = job.root + "\\" + job.bookFile;
   files::DeleteFile(book);  // a book of an earlier run must not pass for this one
-  const ProcessEnd end = RunProcessBounded(compiler, {files::HostPath(ChmProjectName())},
+  const ProgramEnd end = RunProgramBounded(compiler, {files::HostPath(ChmProjectName())},
                                            files::HostPath(job.root), timeoutMs, Serving(view));
-  if (end.how == ProcessEnd::How::TimedOut) return ChmOutcome::TimedOut;
+  if (end.how == ProgramEnd::How::TimedOut) return ChmOutcome::TimedOut;
   // hhc.exe's exit code is no success flag (it gives 1 for a good build); the book is.
   return NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str()))) ? ChmOutcome::Built : ChmOutcome::CompilerFailed;
 }
@@ -141,10 +141,10 @@ ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const Chm
     if (!WriteHostFile(project, gbk::toUtf8(ChmProjectFile(options)))) return ChmOutcome::CompilerFailed;
     std::error_code ec;
     fs::remove(book, ec);
-    const ProcessEnd end = RunProcessBounded(compiler, {"--no-html-scan", project.filename().string()},
+    const ProgramEnd end = RunProgramBounded(compiler, {"--no-html-scan", project.filename().string()},
                                              staging.path().string(), timeoutMs, Serving(view));
-    if (end.how == ProcessEnd::How::TimedOut) return ChmOutcome::TimedOut;
-    if (end.how == ProcessEnd::How::Exited && end.exitCode == 0 && NonEmptyFile(book)) {
+    if (end.how == ProgramEnd::How::TimedOut) return ChmOutcome::TimedOut;
+    if (end.how == ProgramEnd::How::Exited && end.exitCode == 0 && NonEmptyFile(book)) {
       // Into the download root the way every file goes there: a link at the
       // book's name is replaced, never written through.
       const std::string target = job.root + "\\" + job.bookFile;

@@ -16,14 +16,11 @@ namespace qz::blog {
 
 namespace {
 
-constexpr int kCategoryColumn = 2;
-constexpr int kDateColumn = 3;
-
 // Every page and picture in the category folders of the listed posts,
 // relative to the root: what the book must hold.
 std::vector<std::string> BookContentFiles(const ReportList& list, const std::string& root) {
   std::set<std::string> folders;
-  for (int r = 0; r < list.RowCount(); ++r) folders.insert(CategoryFolder(list.Cell(r, kCategoryColumn)));
+  for (int r = 0; r < list.RowCount(); ++r) folders.insert(CategoryFolder(list.Cell(r, blog_column::kCategory)));
   std::vector<std::string> files;
   for (const auto& folder : folders) {
     // A linked folder is no folder of the download: its files stay out of the book.
@@ -61,11 +58,11 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   // The start page keeps the order the user gave the list; the contents are
   // grouped by category and the index follows the dates, both descending.
   SaveRootFile(app, inRoot(ChmStartPageName()), ChmStartPage(list, app.hosts));
-  OnBlogListHeaderClicked(app, kCategoryColumn);
+  OnBlogListHeaderClicked(app, blog_column::kCategory);
   // hha.dll and hhc.exe are not written: no compiler is carried, an
   // installed one is run instead (ChmCompiler).
   SaveRootFile(app, inRoot(ChmContentsName()), ChmContents(list));
-  OnBlogListHeaderClicked(app, kDateColumn);
+  OnBlogListHeaderClicked(app, blog_column::kDate);
   SaveRootFile(app, inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list));
 
   const std::string qq = app.view.EditText(EditBox::QQ);

@@ -3,6 +3,7 @@
 #include "blog/list_page.h"
 #include "blog/post_paths.h"
 #include "platform/gbk.h"
+#include "shell/main_lists.h"
 
 namespace qz::blog {
 
@@ -13,7 +14,8 @@ struct Post {
 };
 
 Post PostOf(const ReportList& list, int row) {
-  Post p{list.Cell(row, 0), list.Cell(row, 1), list.Cell(row, 2), list.Cell(row, 3), {}};
+  Post p{list.Cell(row, blog_column::kNumber), list.Cell(row, blog_column::kTitle),
+         list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kDate), {}};
   p.link = PostPageLink(p.category, p.title, p.number);
   return p;
 }

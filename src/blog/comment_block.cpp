@@ -141,13 +141,9 @@ std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::st
   return block;
 }
 
-}  // namespace qz::blog
-
-namespace qz {
-
 void CommentsCheckBoxClicked(AppContext& app) {
   static const std::string kNotice = G("下载日志评论相对较慢，请耐心等待！");
   app.view.Notice(kNotice);
 }
 
-}  // namespace qz
+}  // namespace qz::blog

@@ -43,12 +43,8 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
 std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::string_view blogId, int commentCount,
                                    int* failedPages);
 
-}  // namespace qz::blog
-
-namespace qz {
-
 // A click on 选择框1, whatever its new state: the notice that the download
 // gets slower. Only the box's state when 下载 is clicked counts.
 void CommentsCheckBoxClicked(AppContext& app);
 
-}  // namespace qz
+}  // namespace qz::blog

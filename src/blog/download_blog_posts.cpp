@@ -10,7 +10,7 @@
 #include "shell/root_files.h"
 #include "web/text_ops.h"
 
-namespace qz {
+namespace qz::blog {
 
 namespace {
 
@@ -32,15 +32,15 @@ void DownloadBlogPosts(AppContext& app) {
   DownloadPostsAndPictures(app);
   if (app.Cancelled()) return;
   // The list page only over a download whose files were all written.
-  if (app.report.writeFailures == 0) SaveRootFile(app, blog::ListPagePath(root->path), blog::BuildListPage(app.hosts, app.lists.blog));
+  if (app.report.writeFailures == 0) SaveRootFile(app, ListPagePath(root->path), BuildListPage(app.hosts, app.lists.blog));
   if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 
 void DownloadPostsAndPictures(AppContext& app) {
   const std::string root = app.DownloadRoot();
-  const int pictures = blog::RunPostPass(app, root);
+  const int pictures = RunPostPass(app, root);
   if (app.Cancelled()) return;
-  blog::RunPicturePass(app, root, pictures);
+  RunPicturePass(app, root, pictures);
 }
 
-}  // namespace qz
+}  // namespace qz::blog

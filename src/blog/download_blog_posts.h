@@ -5,7 +5,7 @@
 
 #include "shell/app_context.h"
 
-namespace qz {
+namespace qz::blog {
 
 // The handler of 下载: checks the inputs, announces the download, creates the
 // download root, runs both passes and writes the list page; reports completion
@@ -16,4 +16,4 @@ void DownloadBlogPosts(AppContext& app);
 // pass (pictures numbered over the whole run, pages pointed at them).
 void DownloadPostsAndPictures(AppContext& app);
 
-}  // namespace qz
+}  // namespace qz::blog

@@ -5,7 +5,7 @@
 #include "platform/gbk.h"
 #include "web/text_ops.h"
 
-namespace qz {
+namespace qz::blog {
 
 void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
   SharedState& st = app.state;
@@ -19,29 +19,29 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
   }
   if (!TypedTextsAreExact(app)) return;
 
-  blog::WalkTitlePages(
+  WalkTitlePages(
       app, qq, firstPage,
-      [&](const blog::TitleRecord& record) {
+      [&](const TitleRecord& record) {
         st.g_itemTitle = record.title;
         st.g_itemTitleAttr = record.category;
         st.g_itemDate = record.date;
         st.g_itemId = record.blogId;
         st.g_row = list.AppendRow();
-        list.SetCell(st.g_row, 0, st.g_itemNo);
-        list.SetCell(st.g_row, 1, text::removeSpaces(st.g_itemTitle));
-        list.SetCell(st.g_row, 2, st.g_itemTitleAttr);
-        list.SetCell(st.g_row, 3, st.g_itemDate);
-        list.SetCell(st.g_row, 4, st.g_itemId);
+        list.SetCell(st.g_row, blog_column::kNumber, st.g_itemNo);
+        list.SetCell(st.g_row, blog_column::kTitle, text::removeSpaces(st.g_itemTitle));
+        list.SetCell(st.g_row, blog_column::kCategory, st.g_itemTitleAttr);
+        list.SetCell(st.g_row, blog_column::kDate, st.g_itemDate);
+        list.SetCell(st.g_row, blog_column::kId, st.g_itemId);
       },
       [&] { list.SetCurrentRow(text::toInteger(st.g_itemNo) - 1); });
 
   if (app.Cancelled()) return;
   list.SetCurrentRow(0);
-  if (list.Cell(0, 0).empty()) {
+  if (list.Cell(0, blog_column::kNumber).empty()) {
     app.view.Notice(G("很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！"));
   } else {
     app.view.Notice(G("该QQ总共有日志 ") + st.g_itemNo + G(" 篇"));
   }
 }
 
-}  // namespace qz
+}  // namespace qz::blog

@@ -3,53 +3,63 @@
 #include "blog/post_paths.h"
 #include "blog/template_lines.h"
 #include "platform/gbk.h"
+#include "shell/main_lists.h"
 
 namespace qz::blog {
 
-std::string ListPageHeader(const ServiceHosts& /*hosts*/) {
-  static const std::string header = JoinTemplateLines({
-      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">)",
-      R"(<html xmlns="http://www.w3.org/1999/xhtml">)",
-      R"(<head>)",
-      R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)",
-      R"(<title>日志列表</title>)",
-      R"(<style type="text/css">)",
-      R"(<!--)",
-      R"(a:link {)",
-      "\ttext-decoration: none;",
-      R"(})",
-      R"(a:visited {)",
-      "\ttext-decoration: none;",
-      R"(})",
-      R"(a:hover {)",
-      "\ttext-decoration: none;",
-      R"(})",
-      R"(a:active {)",
-      "\ttext-decoration: none;",
-      R"(})",
-      R"(body,td,th {)",
-      "\tfont-size: 14px;",
-      "\tmargin: 10px auto;",
-      R"(})",
-      R"(-->)",
-      R"(</style></head>)",
-      R"(<body  bgColor=#ffffff leftMargin=5 topMargin=0>)",
-      R"(<div align="center" style="width:80%; margin:5px auto; text-align:center; font-size:16px; background-color:#FFFFCC; line-height:30px"><strong>日志列表</strong></div>)",
-      R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)",
-  });
-  return header;
+namespace {
+
+// The list page: 28 lines above its rows (ending with the table's opening
+// tag), 7 below them.
+constexpr TemplateLine kListPageLines[] = {
+    {R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">)"},
+    {R"(<html xmlns="http://www.w3.org/1999/xhtml">)"},
+    {R"(<head>)"},
+    {R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)"},
+    {R"(<title>日志列表</title>)"},
+    {R"(<style type="text/css">)"},
+    {R"(<!--)"},
+    {R"(a:link {)"},
+    {"\ttext-decoration: none;"},
+    {R"(})"},
+    {R"(a:visited {)"},
+    {"\ttext-decoration: none;"},
+    {R"(})"},
+    {R"(a:hover {)"},
+    {"\ttext-decoration: none;"},
+    {R"(})"},
+    {R"(a:active {)"},
+    {"\ttext-decoration: none;"},
+    {R"(})"},
+    {R"(body,td,th {)"},
+    {"\tfont-size: 14px;"},
+    {"\tmargin: 10px auto;"},
+    {R"(})"},
+    {R"(-->)"},
+    {R"(</style></head>)"},
+    {R"(<body  bgColor=#ffffff leftMargin=5 topMargin=0>)"},
+    {R"(<div align="center" style="width:80%; margin:5px auto; text-align:center; font-size:16px; background-color:#FFFFCC; line-height:30px"><strong>日志列表</strong></div>)"},
+    {R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)"},
+    kContentMark,
+    {R"(</table>)"},
+    {R"(<div style="width:80%; margin:5px auto; text-align:right; font-size:12px" align="center">)"},
+    {R"(  <p>&nbsp;</p>)"},
+    kCreditMark,
+    {R"(</div>)"},
+    {R"(</body>)"},
+    {R"(</html>)"},
+};
+
+}  // namespace
+
+std::span<const TemplateLine> ListPageLines() { return kListPageLines; }
+
+std::string ListPageHeader(const ServiceHosts& hosts) {
+  return JoinTemplatePart(kListPageLines, TemplatePart::Above, hosts);
 }
 
 std::string ListPageFooter(const ServiceHosts& hosts) {
-  return JoinTemplateLines({
-      R"(</table>)",
-      R"(<div style="width:80%; margin:5px auto; text-align:right; font-size:12px" align="center">)",
-      R"(  <p>&nbsp;</p>)",
-      CreditLine(hosts),
-      R"(</div>)",
-      R"(</body>)",
-      R"(</html>)",
-  });
+  return JoinTemplatePart(kListPageLines, TemplatePart::Below, hosts);
 }
 
 std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
@@ -75,7 +85,8 @@ std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList)
   std::string page = ListPageHeader(hosts);
   const int rows = blogList.RowCount();
   for (int r = 0; r < rows; ++r)
-    page += ListPageRow(blogList.Cell(r, 0), blogList.Cell(r, 1), blogList.Cell(r, 2), blogList.Cell(r, 3));
+    page += ListPageRow(blogList.Cell(r, blog_column::kNumber), blogList.Cell(r, blog_column::kTitle),
+                        blogList.Cell(r, blog_column::kCategory), blogList.Cell(r, blog_column::kDate));
   page += ListPageFooter(hosts);
   return page;
 }

@@ -3,13 +3,19 @@
 // post page. The e-book's index.html reuses the header and the footer byte for
 // byte.
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "blog/template_lines.h"
 #include "platform/report_list.h"
 #include "web/service_hosts.h"
 
 namespace qz::blog {
+
+// The list page's template: the header's lines, the content mark where the
+// rows go, the footer's lines.
+std::span<const TemplateLine> ListPageLines();
 
 // GBK, 28 lines, ending with the table's opening tag. It links no address;
 // it takes the hosts like the footer so that both are called alike.

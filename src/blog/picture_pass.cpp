@@ -25,7 +25,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 PictureRow SelectPictureRow(AppContext& app, int row) {
   ReportList& queue = app.lists.pictureQueue;
   queue.SetCurrentRow(row);
-  return {queue.Cell(row, 0), queue.Cell(row, 1), queue.Cell(row, 2), queue.Cell(row, 3)};
+  return {queue.Cell(row, picture_column::kPostNumber), queue.Cell(row, picture_column::kTitle),
+          queue.Cell(row, picture_column::kCategory), queue.Cell(row, picture_column::kAddress)};
 }
 
 bool IsWebAddress(std::string_view address) {
@@ -39,7 +40,7 @@ namespace {
 FileDownloads QueuedPictureDownloads(AppContext& app, const std::string& root, int pictures) {
   std::vector<std::optional<std::string>> urls;
   for (int row = 0; row < pictures; ++row) {
-    std::string address = app.lists.pictureQueue.Cell(row, 3);
+    std::string address = app.lists.pictureQueue.Cell(row, picture_column::kAddress);
     urls.push_back(IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt);
   }
   return FileDownloads(app.http, root, std::move(urls));

@@ -11,7 +11,7 @@
 
 #include "blog/page_links.h"
 #include "shell/app_context.h"
-#include "shell/file_downloads.h"
+#include "web/file_downloads.h"
 
 namespace qz::blog {
 

@@ -4,9 +4,11 @@
 // header and footer link index.html and load cmfu.css and bottom.js relative
 // to the page; none of those files is written beside the post pages.
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "blog/template_lines.h"
 #include "web/service_hosts.h"
 
 namespace qz::blog {
@@ -15,6 +17,10 @@ struct PostPageTemplate {
   std::string header;  // GBK, 17 lines
   std::string footer;  // GBK, 20 lines; links the publisher and the page counter
 };
+
+// The post page's template: the header's lines, the content mark, the
+// footer's lines.
+std::span<const TemplateLine> PostPageLines();
 
 // Built once per download: the footer's addresses come from the hosts table.
 PostPageTemplate MakePostPageTemplate(const ServiceHosts& hosts);

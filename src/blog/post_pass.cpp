@@ -14,7 +14,8 @@ namespace qz::blog {
 PostRow SelectPostRow(AppContext& app, int row) {
   ReportList& list = app.lists.blog;
   list.SetCurrentRow(row);
-  return {list.Cell(row, 0), list.Cell(row, 1), list.Cell(row, 2), list.Cell(row, 4)};
+  return {list.Cell(row, blog_column::kNumber), list.Cell(row, blog_column::kTitle),
+          list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kId)};
 }
 
 int QueuePostPictures(AppContext& app, const PostRow& post) {
@@ -24,10 +25,10 @@ int QueuePostPictures(AppContext& app, const PostRow& post) {
   for (int j = 1; j <= count; ++j) {
     st.g_pictureUrl = PictureAddress(st.Match(j));
     st.g_row = queue.AppendRow();
-    queue.SetCell(st.g_row, 3, st.g_pictureUrl);
-    queue.SetCell(st.g_row, 2, post.category);
-    queue.SetCell(st.g_row, 1, post.title);
-    queue.SetCell(st.g_row, 0, post.number);
+    queue.SetCell(st.g_row, picture_column::kAddress, st.g_pictureUrl);
+    queue.SetCell(st.g_row, picture_column::kCategory, post.category);
+    queue.SetCell(st.g_row, picture_column::kTitle, post.title);
+    queue.SetCell(st.g_row, picture_column::kPostNumber, post.number);
   }
   return count;
 }
@@ -63,7 +64,7 @@ int RunPostPass(AppContext& app, const std::string& root) {
   // Every article is requested ahead of its turn; the pass takes each page
   // when it gets to the post, so it sees what the request at that point
   // would have given.
-  const std::unique_ptr<ArticleSource> articles = BlogProfileOf(app).Articles(app, qq, app.lists.blog, 4);
+  const std::unique_ptr<ArticleSource> articles = BlogProfileOf(app).Articles(app, qq, app.lists.blog, blog_column::kId);
   int pictures = 0;
   for (int s = 0; s < posts; ++s) {
     if (app.Cancelled()) return pictures;

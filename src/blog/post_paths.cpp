@@ -3,6 +3,7 @@
 #include "platform/gbk.h"
 #include "platform/safe_name.h"
 #include "web/text_ops.h"
+#include "web/url.h"
 
 namespace qz::blog {
 
@@ -41,24 +42,7 @@ std::string PicturePath(std::string_view root, std::string_view category, std::s
   return CategoryFolderPath(root, category) + "\\" + PictureFileName(title, pictureNumber);
 }
 
-std::string PageHref(std::string_view relativePath) {
-  // The escaped bytes all lie below 0x40, so none of them can be the second
-  // byte of a GBK character: a plain byte scan is enough.
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string href;
-  href.reserve(relativePath.size());
-  for (const char ch : relativePath) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == ' ' || c == '#' || c == '%' || c == '&') {
-      href += '%';
-      href += kHex[c >> 4];
-      href += kHex[c & 15];
-    } else {
-      href += ch;
-    }
-  }
-  return href;
-}
+std::string PageHref(std::string_view relativePath) { return EscapeLinkBytes(relativePath); }
 
 std::string TextFilePath(std::string_view root, std::string_view category, std::string_view title,
                          std::string_view number) {

@@ -26,9 +26,9 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     if (app.Cancelled()) return;
     list.SetCurrentRow(i);
     const int current = list.CurrentRow();
-    const std::string category = list.Cell(current, 2);
-    const std::string title = list.Cell(current, 1);
-    const std::string number = list.Cell(current, 0);
+    const std::string category = list.Cell(current, blog_column::kCategory);
+    const std::string title = list.Cell(current, blog_column::kTitle);
+    const std::string number = list.Cell(current, blog_column::kNumber);
     browser.Navigate(PostPagePath(root, category, title, number));
     app.view.WaitWithMessages(50);
     // The fixed wait alone can read the page before it has loaded, which

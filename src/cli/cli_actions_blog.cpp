@@ -41,10 +41,10 @@ std::vector<CliAction> BlogActions() {
   std::vector<CliAction> rows = {
       {"list-blog", {}, "list the blog titles (查看日志列表)",
        [](ActionEnv& env, const std::vector<std::string>&) {
-         ListBlogTitles(env.app, env.app.view.EditText(EditBox::QQ), 1);
+         blog::ListBlogTitles(env.app, env.app.view.EditText(EditBox::QQ), 1);
        }},
       {"download-blog", {}, "download every listed post, its pictures and the list page (下载日志)",
-       [](ActionEnv& env, const std::vector<std::string>&) { DownloadBlogPosts(env.app); }},
+       [](ActionEnv& env, const std::vector<std::string>&) { blog::DownloadBlogPosts(env.app); }},
   };
   for (auto& row : TextAndBookActions()) rows.push_back(std::move(row));
   return rows;

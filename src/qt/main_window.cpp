@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "qt/gui_browser.h"
 #include "qt/hyperlink.h"
 #include "qt/line_label.h"
+#include "qt/main_window_layout.h"
 #include "qt/qt_view.h"
 #include "qt/report_view.h"
 #include "qt/sign_in_commands.h"
@@ -26,46 +28,52 @@ namespace qz::qt {
 namespace {
 
 template <typename Control>
-Control* Place(Control* control, const char* name, QWidget* parent, int left, int top, int width, int height) {
+Control* Place(Control* control, const char* name, QWidget* parent, QRect place) {
   control->setParent(parent);
   control->setObjectName(QString::fromUtf8(name));
-  control->setGeometry(left, top, width, height);
+  control->setGeometry(place);
   return control;
 }
 
-QLabel* Label(const char* name, QWidget* parent, QRect place, const char* text) {
-  const QString caption = QString::fromUtf8(text);
+QLabel* NewLabel(const QString& caption) {
   const bool lines = caption.contains(QLatin1Char('\n'));
   auto* label = lines ? new LineLabel(caption) : new QLabel(caption);
   // Labels show their text as it stands, never as markup. A one-line label
   // sits level with the edit box or button beside it.
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter));
-  return Place(label, name, parent, place.x(), place.y(), place.width(), place.height());
+  return label;
 }
 
-QLineEdit* Edit(const char* name, QWidget* parent, QRect place) {
-  return Place(new QLineEdit, name, parent, place.x(), place.y(), place.width(), place.height());
-}
-
-QPushButton* Button(const char* name, QWidget* parent, QRect place, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text));
+QPushButton* NewButton(const QString& text) {
+  auto* button = new QPushButton(text);
   button->setAutoDefault(false);
-  return Place(button, name, parent, place.x(), place.y(), place.width(), place.height());
+  return button;
 }
 
-QGroupBox* Group(const char* name, QWidget* parent, QRect place, const char* caption = "") {
-  return Place(new QGroupBox(QString::fromUtf8(caption)), name, parent, place.x(), place.y(), place.width(),
-               place.height());
+// One control of the layout table, made, named and placed in `parent`.
+QWidget* MakeControl(const ControlPlace& control, QWidget* parent) {
+  const QString text = QString::fromUtf8(control.text);
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case ControlKind::Label: widget = NewLabel(text); break;
+    case ControlKind::Edit: widget = new QLineEdit; break;
+    case ControlKind::Button: widget = NewButton(text); break;
+    case ControlKind::Link: widget = new Hyperlink(text); break;
+    case ControlKind::Group: widget = new QGroupBox(text); break;
+    case ControlKind::List: widget = new ReportView; break;
+    case ControlKind::CheckBox: widget = new QCheckBox(text); break;
+    case ControlKind::Browser: widget = new BrowserBox; break;
+    case ControlKind::StatusBar: widget = new StatusStrip; break;
+    case ControlKind::Tabs: widget = new TabControl; break;
+  }
+  return Place(widget, control.name, parent, control.place);
 }
 
-ReportView* List(const char* name, QWidget* parent, QRect place) {
-  return Place(new ReportView, name, parent, place.x(), place.y(), place.width(), place.height());
-}
-
-Hyperlink* Link(const char* name, QWidget* parent, QRect place, const char* text) {
-  return Place(new Hyperlink(QString::fromUtf8(text)), name, parent, place.x(), place.y(), place.width(),
-               place.height());
+// The control named `name` that the table made, as the member's type.
+template <typename Control>
+Control* Made(const QHash<QString, QWidget*>& made, const char* name, Control* /*member*/) {
+  return qobject_cast<Control*>(made.value(QString::fromUtf8(name)));
 }
 
 // Siblings listed topmost first, as the layout lists them: a control listed
@@ -221,57 +229,60 @@ void MainWindow::DockStatusBar() {
 }
 
 void MainWindow::CreateControls() {
-  QWidget* w = this;
-  标签1 = Label("标签1", w, {27, 46, 56, 24}, "QQ号码");
-  编辑框1 = Edit("编辑框1", w, {80, 46, 96, 24});
-  标签2 = Label("标签2", w, {204, 46, 76, 24}, "选择保存位置");
-  保存位置 = Edit("保存位置", w, {281, 46, 96, 24});
-  浏览 = Button("浏览", w, {384, 46, 56, 24}, "浏览");
-  使用说明 = Link("使用说明", w, {498, 5, 56, 20}, "使用说明");
-  联系作者 = Link("联系作者", w, {574, 5, 56, 20}, "联系作者");
-  // Its box is as wide as the other two and keeps their spacing; the text,
-  // "登录" or "退出登录", sits at its right end, next to 使用说明.
-  登录 = Link("登录", w, {422, 5, 56, 20}, "登录");
+  QHash<QString, QWidget*> made;
+  for (const ControlPlace& control : MainWindowLayout()) {
+    const QString parentName = QString::fromUtf8(control.parent);
+    QWidget* parent = parentName.isEmpty() ? this : made.value(parentName);
+    QWidget* widget = MakeControl(control, parent);
+    made.insert(widget->objectName(), widget);
+    if (control.kind == ControlKind::Tabs) {
+      auto* tabs = static_cast<TabControl*>(widget);
+      made.insert("page1", tabs->AddPage(QString::fromUtf8(" 日志下载 ")));
+      made.insert("page2", tabs->AddPage(QString::fromUtf8(" 相册下载 ")));
+      made.insert("page3", tabs->AddPage(QString::fromUtf8(" 视频下载 ")));
+    }
+  }
+  标签1 = Made(made, "标签1", 标签1);
+  编辑框1 = Made(made, "编辑框1", 编辑框1);
+  标签2 = Made(made, "标签2", 标签2);
+  保存位置 = Made(made, "保存位置", 保存位置);
+  浏览 = Made(made, "浏览", 浏览);
+  使用说明 = Made(made, "使用说明", 使用说明);
+  联系作者 = Made(made, "联系作者", 联系作者);
+  登录 = Made(made, "登录", 登录);
+  // Its text, "登录" or "退出登录", sits at the right end of its box, next to 使用说明.
   登录->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  到目录 = Button("到目录", w, {520, 543, 88, 24}, "到下载目录");
-  状态条1 = Place(new StatusStrip, "状态条1", w, 0, 440, 572, 20);
-  选择夹1 = Place(new TabControl, "选择夹1", w, 2, 7, 630, 600);
-  QWidget* page1 = 选择夹1->AddPage(QString::fromUtf8(" 日志下载 "));
-  QWidget* page2 = 选择夹1->AddPage(QString::fromUtf8(" 相册下载 "));
-  QWidget* page3 = 选择夹1->AddPage(QString::fromUtf8(" 视频下载 "));
-
-  超级列表框_日志 = List("超级列表框_日志", page1, {16, 103, 594, 416});
-  生成CHM = Button("生成CHM", page1, {306, 539, 104, 24}, "生成CHM电子书");
-  保存为文本 = Button("保存为文本", page1, {196, 540, 88, 24}, "保存为文本");
-  下载 = Button("下载", page1, {86, 540, 88, 24}, "下载日志");
-  查看日志 = Button("查看日志", page1, {490, 39, 109, 24}, "查看日志列表");
-  分组框2 = Group("分组框2", page1, {8, 80, 613, 507});
-  选择框1 = Place(new QCheckBox(QString::fromUtf8("选择框")), "选择框1", 分组框2, 5, 458, 16, 16);
-  // Two lines on the screen: the line break of the designed text is CR LF,
-  // which Qt writes as LF.
-  标签4 = Label("标签4", 分组框2, {21, 460, 51, 24}, "是否下载\n日志评论");
-  分组框7 = Group("分组框7", 分组框2, {4, 9, 604, 440}, "日志列表");
-  超级列表框2 = List("超级列表框2", 分组框2, {8, 204, 589, 240});
-  超文本浏览框1 = Place(new BrowserBox, "超文本浏览框1", 分组框2, 446, 17, 152, 134);
+  到目录 = Made(made, "到目录", 到目录);
+  状态条1 = Made(made, "状态条1", 状态条1);
+  选择夹1 = Made(made, "选择夹1", 选择夹1);
+  超级列表框_日志 = Made(made, "超级列表框_日志", 超级列表框_日志);
+  生成CHM = Made(made, "生成CHM", 生成CHM);
+  保存为文本 = Made(made, "保存为文本", 保存为文本);
+  下载 = Made(made, "下载", 下载);
+  查看日志 = Made(made, "查看日志", 查看日志);
+  分组框2 = Made(made, "分组框2", 分组框2);
+  选择框1 = Made(made, "选择框1", 选择框1);
+  标签4 = Made(made, "标签4", 标签4);
+  分组框7 = Made(made, "分组框7", 分组框7);
+  超级列表框2 = Made(made, "超级列表框2", 超级列表框2);
+  超文本浏览框1 = Made(made, "超文本浏览框1", 超文本浏览框1);
+  分组框1 = Made(made, "分组框1", 分组框1);
+  下载1 = Made(made, "下载1", 下载1);
+  查看相册 = Made(made, "查看相册", 查看相册);
+  分组框4 = Made(made, "分组框4", 分组框4);
+  分组框5 = Made(made, "分组框5", 分组框5);
+  超级列表框_相册 = Made(made, "超级列表框_相册", 超级列表框_相册);
+  分组框6 = Made(made, "分组框6", 分组框6);
+  超级列表框_相片 = Made(made, "超级列表框_相片", 超级列表框_相片);
+  分组框3 = Made(made, "分组框3", 分组框3);
+  查看视频 = Made(made, "查看视频", 查看视频);
+  分组框9 = Made(made, "分组框9", 分组框9);
+  标签3 = Made(made, "标签3", 标签3);
+  分组框10 = Made(made, "分组框10", 分组框10);
+  超级列表框_视频 = Made(made, "超级列表框_视频", 超级列表框_视频);
+  超级列表框_日志1 = Made(made, "超级列表框_日志1", 超级列表框_日志1);
+  分组框8 = Made(made, "分组框8", 分组框8);
   超文本浏览框1->hide();  // it only loads pages; nothing ever shows it
-  分组框1 = Group("分组框1", page1, {8, 21, 613, 53});
-
-  下载1 = Button("下载1", page2, {17, 540, 88, 24}, "下载相册");
-  查看相册 = Button("查看相册", page2, {490, 39, 109, 24}, "查看相册列表");
-  分组框4 = Group("分组框4", page2, {8, 80, 613, 507});
-  分组框5 = Group("分组框5", 分组框4, {4, 8, 604, 192}, "相册列表");
-  超级列表框_相册 = List("超级列表框_相册", 分组框4, {8, 23, 594, 168});
-  分组框6 = Group("分组框6", 分组框4, {4, 202, 604, 247}, "相片列表");
-  超级列表框_相片 = List("超级列表框_相片", 分组框4, {8, 215, 594, 224});
-  分组框3 = Group("分组框3", page2, {8, 21, 613, 53});
-
-  查看视频 = Button("查看视频", page3, {490, 39, 109, 24}, "查看视频列表");
-  分组框9 = Group("分组框9", page3, {8, 80, 613, 507});
-  标签3 = Label("标签3", 分组框9, {8, 453, 256, 24}, "* 双击上面列表中检测到的视频进入下载窗口。");
-  分组框10 = Group("分组框10", 分组框9, {4, 8, 604, 440}, "视频列表");
-  超级列表框_视频 = List("超级列表框_视频", 分组框10, {4, 15, 594, 416});
-  超级列表框_日志1 = List("超级列表框_日志1", 分组框10, {52, 103, 472, 289});
-  分组框8 = Group("分组框8", page3, {8, 21, 613, 53});
 }
 
 void MainWindow::StackControls() {

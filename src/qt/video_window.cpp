@@ -14,7 +14,7 @@
 #include "qt/window_placement.h"
 #include "video/cache_folder.h"
 #include "video/video_capture.h"
-#include "web/http_client.h"
+#include "web/url.h"
 
 namespace qz::qt {
 

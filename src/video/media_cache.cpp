@@ -12,6 +12,7 @@
 #include "video/cache_folder.h"
 #include "video/capture_names.h"
 #include "web/transfer_queue.h"
+#include "web/url.h"
 
 namespace qz::video {
 
@@ -25,40 +26,6 @@ constexpr int kMaxCopyNumber = 9999;
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// The path of an address, without scheme, host, query and fragment.
-std::string_view UrlPath(std::string_view url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string_view::npos) return {};
-  const size_t start = url.find('/', scheme + 3);
-  if (start == std::string_view::npos) return {};
-  const size_t end = url.find_first_of("?#", start);
-  return url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string PercentDecode(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      const int hi = HexValue(s[i + 1]);
-      const int lo = HexValue(s[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(s[i]);
-  }
   return out;
 }
 

@@ -13,10 +13,6 @@ namespace qz::video {
 
 namespace {
 
-// Column 3 of the scan list holds the blog id, the key of the article request.
-constexpr int kScanTitleColumn = 1;
-constexpr int kScanIdColumn = 3;
-
 // The title pass: the title-list pages of `qq` into the scan list, without a
 // message of its own. Leaves the post count in g_itemNo, as the blog title
 // list does.
@@ -30,10 +26,10 @@ void ListScanTitles(AppContext& app, const std::string& qq) {
         st.g_itemTitleAttr = record.category;
         st.g_itemId = record.blogId;
         st.g_row = scan.AppendRow();
-        scan.SetCell(st.g_row, 0, st.g_itemNo);
-        scan.SetCell(st.g_row, kScanTitleColumn, text::removeSpaces(st.g_itemTitle));
-        scan.SetCell(st.g_row, 2, st.g_itemTitleAttr);
-        scan.SetCell(st.g_row, kScanIdColumn, st.g_itemId);
+        scan.SetCell(st.g_row, scan_column::kNumber, st.g_itemNo);
+        scan.SetCell(st.g_row, scan_column::kTitle, text::removeSpaces(st.g_itemTitle));
+        scan.SetCell(st.g_row, scan_column::kCategory, st.g_itemTitleAttr);
+        scan.SetCell(st.g_row, scan_column::kId, st.g_itemId);
       },
       [&] { scan.SetCurrentRow(scan.RowCount() - 1); });
 }
@@ -57,13 +53,13 @@ void ScanVideos(AppContext& app) {
   const int posts = scan.RowCount();
   // Every article is requested ahead of its turn; the pass takes each page
   // when it gets to the post.
-  const std::unique_ptr<blog::ArticleSource> articles = blog::BlogProfileOf(app).Articles(app, qq, scan, kScanIdColumn);
+  const std::unique_ptr<blog::ArticleSource> articles = blog::BlogProfileOf(app).Articles(app, qq, scan, scan_column::kId);
   int videoNo = 1;
   for (int row = 0; row < posts; ++row) {
     if (app.Cancelled()) return;
     app.view.Progress(kProgress, row, posts);
     scan.SetCurrentRow(row);
-    const std::string title = scan.Cell(scan.CurrentRow(), kScanTitleColumn);
+    const std::string title = scan.Cell(scan.CurrentRow(), scan_column::kTitle);
     blog::Article article = articles->Take(static_cast<size_t>(row));
     if (app.Cancelled()) return;
     AppendPostVideos(app, title, std::move(article.page), videoNo);
@@ -79,9 +75,9 @@ void AppendPostVideos(AppContext& app, const std::string& title, std::string art
   const int matches = st.SearchPage(EmbeddedVideoPattern());
   for (int k = 1; k <= matches; ++k) {
     st.g_row = videos.AppendRow();
-    videos.SetCell(st.g_row, 2, CutVideoAddress(st.Match(k)));
-    videos.SetCell(st.g_row, 1, title);
-    videos.SetCell(st.g_row, 0, text::numberToText(static_cast<long long>(videoNo)));
+    videos.SetCell(st.g_row, video_column::kAddress, CutVideoAddress(st.Match(k)));
+    videos.SetCell(st.g_row, video_column::kTitle, title);
+    videos.SetCell(st.g_row, video_column::kNumber, text::numberToText(static_cast<long long>(videoNo)));
     ++videoNo;
   }
 }

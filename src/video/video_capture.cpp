@@ -1,6 +1,5 @@
 #include "video/video_capture.h"
 
-#include "shell/download_start.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/safe_name.h"
@@ -14,8 +13,6 @@ namespace qz::video {
 
 namespace {
 
-constexpr int kTitleColumn = 1;
-constexpr int kAddressColumn = 2;
 constexpr int kStartDelayMs = 500;
 
 void ClearLists(CaptureWindow& window) {
@@ -33,13 +30,13 @@ void OpenVideoCapture(AppContext& app, const std::function<void()>& openWindowMo
   if (!TypedTextsAreExact(app)) return;
   const ReportList& videos = app.lists.videos;
   const int row = videos.CurrentRow();
-  const std::string address = videos.Cell(row, kAddressColumn);
+  const std::string address = videos.Cell(row, video_column::kAddress);
   if (address.empty()) return;
   const std::string root = app.DownloadRoot();
   files::CreateFolders(root);
   SharedState& st = app.state;
   st.g_videoUrl = address;
-  st.g_videoTitle = videos.Cell(row, kTitleColumn);
+  st.g_videoTitle = videos.Cell(row, video_column::kTitle);
   st.g_videoDir = root;
   openWindowModal();
 }

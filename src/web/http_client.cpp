@@ -225,23 +225,6 @@ HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()), o
 
 HttpClient::~HttpClient() = default;
 
-std::string EscapeUrlBytes(std::string_view url) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(url.size());
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
-        c == '`' || c == '{' || c == '|' || c == '}') {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
-
 HttpResult HttpClient::Get(std::string_view url) {
   // A single request is a queue of one: it reuses the connections of the
   // overlapped transfers and counts against their bound.

@@ -97,10 +97,6 @@ class HttpClient {
   HttpOptions options_;
 };
 
-// URL bytes a request line cannot carry (blanks, control bytes, bytes of
-// two-byte characters) as %XX; everything else as it stands.
-std::string EscapeUrlBytes(std::string_view url);
-
 // The page text of `url`: the body up to its first zero byte, whatever the
 // status; empty when the request fails.
 std::string FetchPageText(HttpClient& http, std::string_view url);

@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "web/curl_setup.h"
+#include "web/url.h"
 
 namespace qz {
 

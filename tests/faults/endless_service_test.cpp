@@ -118,9 +118,9 @@ TEST(EndlessService, ASilentServiceIsGivenUpOncePerAction) {
   AppFixture f(sim, options);
   f.view.SetQQ("10001");
   f.view.SetSaveLocation(dir.path() + "/");
-  ListAlbums(f.app);
+  album::ListAlbums(f.app);
   sim.ResetLog();
-  DownloadPhotos(f.app);
+  album::DownloadPhotos(f.app);
   const size_t made = Requests(sim.RequestLog(), "^/media/photo/");
   EXPECT_GE(made, 7u);
   EXPECT_LE(made, 7u + 1u);

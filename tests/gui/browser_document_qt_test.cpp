@@ -15,12 +15,12 @@
 #include <fstream>
 #include <memory>
 
-#include "blog/chm_process.h"
 #include "blog/post_paths.h"
 #include "blog/save_posts_as_text.h"
 #include "platform/browser_document.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/process.h"
 #include "qt/browser_box.h"
 #include "qt/browser_control_qt.h"
 #include "qt/main_window.h"
@@ -237,7 +237,7 @@ TEST_F(BrowserDocumentQtTest, MainWindowRunsTheActions) {
   WaitForAction();
   const std::vector<std::string> bookBoxes = Notices();
   const char* path = std::getenv("PATH");
-  const bool haveCompiler = !qz::blog::FindProgramOnPath("chmcmd", path ? path : "").empty();
+  const bool haveCompiler = !qz::FindProgramOnPath("chmcmd", path ? path : "").empty();
   ASSERT_EQ(bookBoxes.size(), size_t{1});
   EXPECT_EQ(bookBoxes[0] == "电子书打包完成！", haveCompiler);
   ASSERT_EQ(std::filesystem::exists(dir_ / "w20001" / "的日志.chm"), haveCompiler);

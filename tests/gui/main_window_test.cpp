@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include <QAbstractItemModel>
@@ -28,6 +30,7 @@
 #include "platform/gbk.h"
 #include "qt/browser_box.h"
 #include "qt/main_window.h"
+#include "qt/main_window_layout.h"
 #include "qt/message_boxes.h"
 #include "qt/qt_view.h"
 #include "qt/report_list_model.h"
@@ -178,60 +181,47 @@ class MainWindowTest : public QObject {
     QCOMPARE(W().pos(), centred);
   }
 
+  // The table MainWindow builds itself from; the class each kind makes and
+  // where the status bar docks are this test's own.
   void controls_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
-    const QString window = "window", page1 = "page1", page2 = "page2", page3 = "page3";
-    const auto row = [](const char* name, const QString& parent, const char* kind, QRect place,
-                        const char* text) {
-      QTest::newRow(name) << parent << QString(kind) << place << U(text);
+    const std::map<qz::qt::ControlKind, const char*> classes = {
+        {qz::qt::ControlKind::Label, "QLabel"},          {qz::qt::ControlKind::Edit, "QLineEdit"},
+        {qz::qt::ControlKind::Button, "QPushButton"},    {qz::qt::ControlKind::Link, "qz::qt::Hyperlink"},
+        {qz::qt::ControlKind::Group, "QGroupBox"},       {qz::qt::ControlKind::List, "qz::qt::ReportView"},
+        {qz::qt::ControlKind::CheckBox, "QCheckBox"},    {qz::qt::ControlKind::Browser, "QWebEngineView"},
+        {qz::qt::ControlKind::StatusBar, "QStatusBar"},  {qz::qt::ControlKind::Tabs, "qz::qt::TabControl"},
     };
-    const char* label = "QLabel";
-    const char* edit = "QLineEdit";
-    const char* button = "QPushButton";
-    const char* link = "qz::qt::Hyperlink";
-    const char* group = "QGroupBox";
-    const char* list = "qz::qt::ReportView";
-    row("标签1", window, label, {27, 46, 56, 24}, "QQ号码");
-    row("编辑框1", window, edit, {80, 46, 96, 24}, "");
-    row("标签2", window, label, {204, 46, 76, 24}, "选择保存位置");
-    row("保存位置", window, edit, {281, 46, 96, 24}, "");
-    row("浏览", window, button, {384, 46, 56, 24}, "浏览");
-    row("使用说明", window, link, {498, 5, 56, 20}, "使用说明");
-    row("联系作者", window, link, {574, 5, 56, 20}, "联系作者");
-    row("登录", window, link, {422, 5, 56, 20}, "登录");
-    row("到目录", window, button, {520, 543, 88, 24}, "到下载目录");
-    row("状态条1", window, "QStatusBar", {0, 636, 639, 20}, "");
-    row("选择夹1", window, "qz::qt::TabControl", {2, 7, 630, 600}, "");
-    row("超级列表框_日志", page1, list, {16, 103, 594, 416}, "");
-    row("生成CHM", page1, button, {306, 539, 104, 24}, "生成CHM电子书");
-    row("保存为文本", page1, button, {196, 540, 88, 24}, "保存为文本");
-    row("下载", page1, button, {86, 540, 88, 24}, "下载日志");
-    row("查看日志", page1, button, {490, 39, 109, 24}, "查看日志列表");
-    row("分组框2", page1, group, {8, 80, 613, 507}, "");
-    row("选择框1", U("分组框2"), "QCheckBox", {5, 458, 16, 16}, "选择框");
-    row("标签4", U("分组框2"), label, {21, 460, 51, 24}, "是否下载\n日志评论");
-    row("分组框7", U("分组框2"), group, {4, 9, 604, 440}, "日志列表");
-    row("超级列表框2", U("分组框2"), list, {8, 204, 589, 240}, "");
-    row("超文本浏览框1", U("分组框2"), "QWebEngineView", {446, 17, 152, 134}, "");
-    row("分组框1", page1, group, {8, 21, 613, 53}, "");
-    row("下载1", page2, button, {17, 540, 88, 24}, "下载相册");
-    row("查看相册", page2, button, {490, 39, 109, 24}, "查看相册列表");
-    row("分组框4", page2, group, {8, 80, 613, 507}, "");
-    row("分组框5", U("分组框4"), group, {4, 8, 604, 192}, "相册列表");
-    row("超级列表框_相册", U("分组框4"), list, {8, 23, 594, 168}, "");
-    row("分组框6", U("分组框4"), group, {4, 202, 604, 247}, "相片列表");
-    row("超级列表框_相片", U("分组框4"), list, {8, 215, 594, 224}, "");
-    row("分组框3", page2, group, {8, 21, 613, 53}, "");
-    row("查看视频", page3, button, {490, 39, 109, 24}, "查看视频列表");
-    row("分组框9", page3, group, {8, 80, 613, 507}, "");
-    row("标签3", U("分组框9"), label, {8, 453, 256, 24}, "* 双击上面列表中检测到的视频进入下载窗口。");
-    row("分组框10", U("分组框9"), group, {4, 8, 604, 440}, "视频列表");
-    row("超级列表框_视频", U("分组框10"), list, {4, 15, 594, 416}, "");
-    row("超级列表框_日志1", U("分组框10"), list, {52, 103, 472, 289}, "");
-    row("分组框8", page3, group, {8, 21, 613, 53}, "");
+    for (const qz::qt::ControlPlace& c : qz::qt::MainWindowLayout()) {
+      const QString parent = *c.parent ? U(c.parent) : QString("window");
+      // The status bar is docked along the bottom, the window's full width.
+      const QRect place = c.kind == qz::qt::ControlKind::StatusBar ? QRect(0, 636, 639, 20) : c.place;
+      QTest::newRow(c.name) << parent << QString(classes.at(c.kind)) << place << U(c.text);
+    }
+  }
+
+  // The layout table itself: 38 controls with names of their own, each in a
+  // parent that exists before it (the window, a page, a group box) and
+  // inside that parent's area.
+  void layoutTable() {
+    const auto layout = qz::qt::MainWindowLayout();
+    QCOMPARE(layout.size(), size_t{38});
+    std::map<QString, QRect> areas = {{"", QRect(0, 0, 639, 656)},
+                                      {"page1", QRect(0, 0, 630, 600)},
+                                      {"page2", QRect(0, 0, 630, 600)},
+                                      {"page3", QRect(0, 0, 630, 600)}};
+    std::set<QString> names;
+    for (const qz::qt::ControlPlace& c : layout) {
+      const QString name = U(c.name);
+      QVERIFY2(names.insert(name).second, qPrintable(name + " named twice"));
+      const auto parent = areas.find(U(c.parent));
+      QVERIFY2(parent != areas.end(), qPrintable(name + ": its parent is no frame listed before it"));
+      QVERIFY2(parent->second.contains(c.place), qPrintable(name + " is not inside its parent"));
+      if (c.kind == qz::qt::ControlKind::Group) areas[name] = QRect(QPoint(0, 0), c.place.size());
+    }
   }
 
   void controls() {

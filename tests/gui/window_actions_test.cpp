@@ -37,13 +37,6 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::string ReadAll(const std::string& gbkPath) {
-  std::ifstream in(files::HostPath(gbkPath), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::string NoBlanks(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
   return text;
@@ -135,7 +128,7 @@ TEST_P(SecondClicksTest, AreRefusedDuringAnAction) {
     // Each text file holds its own post: its title, and no two alike.
     std::set<std::string> texts;
     for (int r = 0; r < blog.RowCount(); ++r) {
-      const std::string text = ReadAll(blog::TextFilePath(root, blog.Cell(r, 2), blog.Cell(r, 1), blog.Cell(r, 0)));
+      const std::string text = files::ReadFile(blog::TextFilePath(root, blog.Cell(r, 2), blog.Cell(r, 1), blog.Cell(r, 0)));
       // The list shows titles without their blanks; the page keeps them.
       EXPECT_NE(NoBlanks(text).find(NoBlanks(blog.Cell(r, 1))), std::string::npos) << gbk::toUtf8(blog.Cell(r, 1));
       texts.insert(text);

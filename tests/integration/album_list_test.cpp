@@ -48,7 +48,7 @@ class AlbumListTest : public AlbumSimTest {
 };
 
 TEST_F(AlbumListTest, ListsTheAlbumsThenQueuesEveryPhotoAlbumByAlbum) {
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   const std::string base = sim_->url();
   EXPECT_EQ(AppFixture::Rows(f_->app.lists.albums),
             (Rows{{"1", "旅行", base + "/media/cover/10001/a1001.jpg", "5", "a1001"},
@@ -79,8 +79,8 @@ TEST_F(AlbumListTest, ListsTheAlbumsThenQueuesEveryPhotoAlbumByAlbum) {
 }
 
 TEST_F(AlbumListTest, ListingTwiceQueuesEveryPhotoTwice) {
-  ListAlbums(f_->app);
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   EXPECT_EQ(f_->app.lists.albums.RowCount(), 3);  // rebuilt, not appended
   EXPECT_EQ(QueueWithoutTimes(), Then(DemoQueue(sim_->url()), DemoQueue(sim_->url())));
   EXPECT_EQ(f_->app.state.g_photoTotal, 14);
@@ -88,24 +88,24 @@ TEST_F(AlbumListTest, ListingTwiceQueuesEveryPhotoTwice) {
 }
 
 TEST_F(AlbumListTest, DoubleClickReplacesTheQueueAndListingAppendsBehindIt) {
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   f_->app.lists.albums.SetCurrentRow(1);
   sim_->ResetLog();
-  ListAlbumPhotos(f_->app);
+  album::ListAlbumPhotos(f_->app);
   EXPECT_EQ(QueueWithoutTimes(), DemoQueue(sim_->url(), "a1002"));
   EXPECT_EQ(f_->app.state.g_photoTotal, 2);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 2 张相片");
   EXPECT_EQ(sim_->RequestLog(), std::vector<std::string>{"/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1002"});
   EXPECT_EQ(f_->view.servedMessages, 1);  // only ListAlbums serves messages
 
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   EXPECT_EQ(QueueWithoutTimes(), Then(DemoQueue(sim_->url(), "a1002"), DemoQueue(sim_->url())));
   EXPECT_EQ(f_->app.state.g_photoTotal, 9);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 3 个相册\r\n\r\n总共 9 张相片");
 }
 
 TEST_F(AlbumListTest, DoubleClickOnAnEmptyAlbumOrWithoutSelectionListsNothing) {
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   struct Case {
     int row;
     std::string request;
@@ -117,7 +117,7 @@ TEST_F(AlbumListTest, DoubleClickOnAnEmptyAlbumOrWithoutSelectionListsNothing) {
     SCOPED_TRACE(c.row);
     f_->app.lists.albums.SetCurrentRow(c.row);
     sim_->ResetLog();
-    ListAlbumPhotos(f_->app);
+    album::ListAlbumPhotos(f_->app);
     EXPECT_EQ(f_->app.lists.photos.RowCount(), 0);
     EXPECT_EQ(f_->app.state.g_photoTotal, 0);
     EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 0 张相片");
@@ -132,7 +132,7 @@ TEST_F(AlbumListTest, BlankQqIsRefusedWithoutARequest) {
     AppFixture& f = *fixture;
     f.app.lists.albums.SetCell(f.app.lists.albums.AppendRow(), 0, "old");
     sim_->ResetLog();
-    ListAlbums(f.app);
+    album::ListAlbums(f.app);
     EXPECT_EQ(f.view.notices, std::vector<std::string>{"请输入QQ号码！"});
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);  // emptied before the check
     EXPECT_EQ(f.app.lists.photos.RowCount(), 1);
@@ -144,7 +144,7 @@ TEST_F(AlbumListTest, BlankQqIsRefusedWithoutARequest) {
 
 TEST_F(AlbumListTest, QqWithABlankIsSentAsTyped) {
   f_->view.SetQQ("100 01");
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   const auto log = sim_->RequestLog();
   ASSERT_EQ(log.size(), 1u);  // no such account: no album, no photo request
   EXPECT_EQ(log[0], "/fcgi-bin/fcg_list_album?uin=100%2001");
@@ -170,7 +170,7 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
     AppFixture& f = *fixture;
     f.app.state.g_itemNo = "7";
     sim_->ResetLog();
-    ListAlbums(f.app);
+    album::ListAlbums(f.app);
     EXPECT_EQ(f.view.notices, std::vector<std::string>{kNoAlbums});
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);
     EXPECT_EQ(f.app.lists.photos.RowCount(), 1);
@@ -184,14 +184,14 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
 TEST(AlbumListFailures, UnreachableServiceFindsNoAlbums) {
   AppFixture f(std::string("http://127.0.0.1:9"));
   f.view.SetQQ(kDemoQq);
-  ListAlbums(f.app);
+  album::ListAlbums(f.app);
   EXPECT_EQ(f.view.notices, std::vector<std::string>{kNoAlbums});
   EXPECT_EQ(f.app.state.g_photoTotal, 0);
 }
 
 TEST_F(AlbumListTest, AFailedPhotoListCostsOnlyItsAlbum) {
   sim_->AddFault("albumid=a1001$=status:500");
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   EXPECT_EQ(f_->app.lists.albums.RowCount(), 3);
   EXPECT_EQ(QueueWithoutTimes(), DemoQueue(sim_->url(), "a1002"));
   EXPECT_EQ(f_->view.notices, std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 2 张相片"});
@@ -202,7 +202,7 @@ TEST_F(AlbumListTest, RecordsMissingTheirEndMarkerNeitherCrashNorMiscount) {
   // records merge, fewer rows are listed, and the total still counts the rows.
   sim_->AddFault("fcg_list_album=mangle");
   sim_->AddFault("fcg_list_photo=mangle");
-  ListAlbums(f_->app);
+  album::ListAlbums(f_->app);
   const int albums = f_->app.lists.albums.RowCount();
   const int photos = f_->app.lists.photos.RowCount();
   EXPECT_GT(albums, 0);
@@ -229,7 +229,7 @@ TEST_F(AlbumCountTest, CountColumnShowsTheServicesCountAndTheTotalTheListedPhoto
   ASSERT_TRUE(sim.running());
   AppFixture f(sim);
   f.view.SetQQ("50001");
-  ListAlbums(f.app);
+  album::ListAlbums(f.app);
   const Rows albums = AppFixture::Rows(f.app.lists.albums);
   ASSERT_EQ(albums.size(), 2u);
   EXPECT_EQ(albums[0][3], "9");

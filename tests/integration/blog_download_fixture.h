@@ -78,7 +78,7 @@ class BlogDownloadRun {
 
   // Lists the titles and forgets the listing's notice.
   void List() {
-    ListBlogTitles(f_.app, f_.view.qq, 1);
+    blog::ListBlogTitles(f_.app, f_.view.qq, 1);
     f_.view.notices.clear();
   }
 

@@ -38,7 +38,7 @@ TEST_F(BlogDownloadTest, SavesPagesPicturesAndListPageOfTheDemoAccount) {
   ASSERT_TRUE(sim.running());
   BlogDownloadRun run(sim, "10001");
   run.List();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
 
   // Pictures are numbered over the whole run, in the order they were found;
@@ -110,7 +110,7 @@ TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
     const std::string save = c.save.empty() ? "" : run.dir().path() + c.save.substr(1);
     run.view().SetSaveLocation(save);
     sim.ResetLog();
-    DownloadBlogPosts(run.app());
+    blog::DownloadBlogPosts(run.app());
     EXPECT_EQ(run.view().notices, c.notices);
     EXPECT_TRUE(sim.RequestLog().empty());
     const std::set<std::string> written = FilesBelow(run.dir().path());
@@ -120,7 +120,7 @@ TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
 
 TEST_F(BlogDownloadTest, NoListedPostWritesHeaderAndFooterOnly) {
   BlogDownloadRun run(sim, "20000");
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
   EXPECT_EQ(BlogDownloadRun::Saved(blog::ListPagePath(run.Root())),
             blog::ListPageHeader(run.app().hosts) + blog::ListPageFooter(run.app().hosts));
@@ -137,7 +137,7 @@ TEST_F(BlogDownloadTest, DownloadRootIsSaveLocationAndQqJoinedAsTyped) {
   for (const auto& c : cases) {
     BlogDownloadRun run(sim, "20000");
     run.view().SetSaveLocation(run.dir().path() + c.save);
-    DownloadBlogPosts(run.app());
+    blog::DownloadBlogPosts(run.app());
     EXPECT_TRUE(std::filesystem::exists(run.dir().path() + c.listPage)) << c.save;
   }
 }
@@ -147,7 +147,7 @@ TEST_F(BlogDownloadTest, UnwritableListPageEndsWithOneErrorBoxNamingIt) {
   BlogDownloadRun run(sim, "10001");
   run.List();
   std::filesystem::create_directories(run.HostRoot() + "/目录.html");
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
   EXPECT_EQ(run.view().errors,
             std::vector<std::string>{"文件写入失败：" + run.HostRoot() + "/目录.html\r\n共有 1 个文件没有保存"});
@@ -158,7 +158,7 @@ TEST_F(BlogDownloadTest, MissingFoldersOfTheSaveLocationAreMade) {
   run.List();
   const std::string location = run.dir().path() + "/missing/新/";
   run.view().SetSaveLocation(location);
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
   EXPECT_EQ(FilesBelow(location + "10001").size(), 14u);
 }
@@ -166,11 +166,11 @@ TEST_F(BlogDownloadTest, MissingFoldersOfTheSaveLocationAreMade) {
 TEST_F(BlogDownloadTest, SecondRunNumbersItsOwnPicturesFromOne) {
   BlogDownloadRun run(sim, "10001");
   run.List();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   // Only the last post stays listed: its picture is number 1 of the new run.
   ReportList& blog = run.app().lists.blog;
   while (blog.RowCount() > 1) blog.DeleteRow(0);
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(AppFixture::Rows(run.app().lists.pictureQueue),
             (std::vector<std::vector<std::string>>{
                 {"6", "读书笔记：三体", "技术", sim.url() + qzsim::blog_picture_path("10001", "1006", 0)}}));
@@ -207,7 +207,7 @@ TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
     SimServer sim({"--fault", c.fault});
     BlogDownloadRun run(sim, "10001");
     run.List();
-    DownloadBlogPosts(run.app());
+    blog::DownloadBlogPosts(run.app());
     EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, c.done}));
     EXPECT_EQ(FilesBelow(run.HostRoot()).size(), 14u);
     const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
@@ -225,7 +225,7 @@ TEST(BlogDownloadFailures, PictureErrorPageIsSavedAsThePicture) {
   SimServer sim({"--fault", "1006/0\\.jpg=status:404"});
   BlogDownloadRun run(sim, "10001");
   run.List();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   HttpClient http;
   const std::string errorPage = DownloadBytes(http, sim.url() + qzsim::blog_picture_path("10001", "1006", 0));
   ASSERT_FALSE(errorPage.empty());
@@ -240,7 +240,7 @@ TEST(BlogDownloadFailures, EmptyBlogIdIsRequestedAndSaved) {
   while (blog.RowCount() > 1) blog.DeleteRow(1);
   blog.SetCell(0, 4, "");
   sim.ResetLog();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(sim.RequestLog(), std::vector<std::string>{"/cgi-bin/blognew/blog_output_data?uin=10001&blogid="});
   const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
   EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "生活\\春天来了1.html")),
@@ -261,7 +261,7 @@ TEST(BlogDownloadPictures, OddAddressesEndAndStayInsideTheRoot) {
   SimServer sim({"--accounts", path});
   BlogDownloadRun run(sim, "50002");
   run.List();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   // The three addresses that cannot be requested give empty pictures, counted as lost.
   EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice + "\r\n其中 3 个文件下载失败"}));
 
@@ -297,7 +297,7 @@ TEST(BlogDownloadNames, HostileNamesStayInsideTheRootAndLinksReachThePages) {
   BlogDownloadRun run(sim, "30001", /*comments=*/true);
   run.List();
   ASSERT_EQ(run.app().lists.blog.RowCount(), 13);
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
 
   // Everything lies below the root, nothing beside it.

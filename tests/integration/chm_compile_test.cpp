@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "blog/chm_ebook.h"
-#include "blog/chm_process.h"
 #include "blog/chm_project_files.h"
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/process.h"
 #include "support/app_fixture.h"
 
 namespace qz::test {
@@ -18,7 +18,7 @@ namespace {
 
 std::string Tool(const char* name) {
   const char* path = std::getenv("PATH");
-  return blog::FindProgramOnPath(name, path ? path : "");
+  return FindProgramOnPath(name, path ? path : "");
 }
 
 // A download tree made by hand, as the blog download leaves it: GBK pages

@@ -42,7 +42,7 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
   BlogDownloadRun run(sim, "50001", /*comments=*/true, Connections(1));
   run.List();
   sim.ResetLog();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   const std::vector<std::string> requested = RequestsWith(sim, "blog_get_data");
   EXPECT_EQ(requested,
             (std::vector<std::string>{
@@ -75,7 +75,7 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
   BlogDownloadRun ahead(sim, "50001", /*comments=*/true, Connections(8));
   ahead.List();
   sim.ResetLog();
-  DownloadBlogPosts(ahead.app());
+  blog::DownloadBlogPosts(ahead.app());
   const std::vector<std::string> requestedAhead = RequestsWith(sim, "blog_get_data");
   for (const auto& r : requested)
     EXPECT_NE(std::find(requestedAhead.begin(), requestedAhead.end(), r), requestedAhead.end()) << r;
@@ -86,7 +86,7 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
 TEST_F(CommentDownloadTest, PostPageWithCommentsByteForByte) {
   BlogDownloadRun run(sim, "50001", /*comments=*/true);
   run.List();
-  DownloadBlogPosts(run.app());
+  blog::DownloadBlogPosts(run.app());
   const std::string h = sim.url();
   // Punctuation and blanks are gone before the keys are replaced; "time" in
   // the comment's text is rewritten like the key; the emoticon becomes a
@@ -106,7 +106,7 @@ TEST_F(CommentDownloadTest, PostPageWithCommentsByteForByte) {
   SimServer quiet{{"--accounts", accounts.path() + "/counts.json"}};
   BlogDownloadRun plain(quiet, "50001");
   plain.List();
-  DownloadBlogPosts(plain.app());
+  blog::DownloadBlogPosts(plain.app());
   EXPECT_TRUE(RequestsWith(quiet, "blog_get_data").empty());
   const blog::PostPageTemplate plainPage = blog::MakePostPageTemplate(plain.app().hosts);
   EXPECT_EQ(BlogDownloadRun::Saved(plain.Root() + G("\\c\\一条1.html")),
@@ -130,7 +130,7 @@ TEST(CommentDownloadFailures, AFailedCommentPageAddsNothing) {
     SimServer sim({"--fault", c.fault});
     BlogDownloadRun run(sim, "10001", /*comments=*/true);
     run.List();
-    DownloadBlogPosts(run.app());
+    blog::DownloadBlogPosts(run.app());
     EXPECT_EQ(run.view().notices.back(), c.done);
     EXPECT_EQ(CommentDivs(BlogDownloadRun::Saved(run.Root() + G("\\旅游\\夏日海边游记2.html"))), c.comments);
   }
@@ -140,7 +140,7 @@ TEST(CommentsCheckBox, EveryClickGivesTheSameNotice) {
   AppFixture f(std::string("http://127.0.0.1:9"));
   for (bool checked : {true, false}) {
     f.view.comments = checked;
-    CommentsCheckBoxClicked(f.app);
+    blog::CommentsCheckBoxClicked(f.app);
   }
   EXPECT_EQ(f.view.notices, (std::vector<std::string>{"下载日志评论相对较慢，请耐心等待！", "下载日志评论相对较慢，请耐心等待！"}));
 }

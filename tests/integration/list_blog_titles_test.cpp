@@ -30,7 +30,7 @@ TEST_F(ListBlogTitlesTest, PagingAndCountsFollowThePageSize) {
     AppFixture f(sim);
     f.view.SetQQ(c.qq);
     sim.ResetLog();
-    ListBlogTitles(f.app, f.view.qq, 1);
+    blog::ListBlogTitles(f.app, f.view.qq, 1);
     const auto rows = AppFixture::Rows(f.app.lists.blog);
     ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
     for (int i = 0; i < c.rows; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)][0], std::to_string(i + 1));
@@ -50,7 +50,7 @@ TEST_F(ListBlogTitlesTest, PagingAndCountsFollowThePageSize) {
 TEST_F(ListBlogTitlesTest, FieldsAreCutFromTheRecords) {
   AppFixture f(sim);
   f.view.SetQQ("20016");
-  ListBlogTitles(f.app, f.view.qq, 1);
+  blog::ListBlogTitles(f.app, f.view.qq, 1);
   const auto rows = AppFixture::Rows(f.app.lists.blog);
   ASSERT_EQ(rows.size(), 16u);
   for (const auto& row : rows) {
@@ -70,7 +70,7 @@ TEST_F(ListBlogTitlesTest, BlankQqIsRefusedWithoutARequest) {
     f.view.SetQQ(qq);
     f.app.lists.blog.SetCell(f.app.lists.blog.AppendRow(), 0, "old");
     sim.ResetLog();
-    ListBlogTitles(f.app, f.view.qq, 1);
+    blog::ListBlogTitles(f.app, f.view.qq, 1);
     EXPECT_EQ(f.view.notices, std::vector<std::string>{"请输入QQ号码！"});
     EXPECT_EQ(f.app.lists.blog.RowCount(), 0);  // emptied before the check
     EXPECT_TRUE(sim.RequestLog().empty());
@@ -82,7 +82,7 @@ TEST_F(ListBlogTitlesTest, QqWithBlanksIsSentAsTyped) {
   AppFixture f(sim);
   f.view.SetQQ(" 20016");
   sim.ResetLog();
-  ListBlogTitles(f.app, f.view.qq, 1);
+  blog::ListBlogTitles(f.app, f.view.qq, 1);
   const auto log = sim.RequestLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("uin=%2020016&"), std::string::npos) << log[0];
@@ -92,7 +92,7 @@ TEST_F(ListBlogTitlesTest, NoPostsKeepsTheEarlierCount) {
   AppFixture f(sim);
   f.app.state.g_itemNo = "7";
   f.view.SetQQ("20000");
-  ListBlogTitles(f.app, f.view.qq, 1);
+  blog::ListBlogTitles(f.app, f.view.qq, 1);
   EXPECT_EQ(f.app.state.g_itemNo, "7");
 }
 
@@ -100,7 +100,7 @@ TEST(ListBlogTitlesFailures, UnreachableServiceReportsNoPosts) {
   // A port nothing listens on: the connection is refused at once.
   AppFixture f(std::string("http://127.0.0.1:9"));
   f.view.SetQQ("20016");
-  ListBlogTitles(f.app, f.view.qq, 1);
+  blog::ListBlogTitles(f.app, f.view.qq, 1);
   EXPECT_EQ(f.view.notices, std::vector<std::string>{"很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！"});
 }
 
@@ -119,7 +119,7 @@ TEST(ListBlogTitlesFailures, FaultyAnswersNeverCrashOrHang) {
     SimServer sim({"--fault", c.fault});
     AppFixture f(sim);
     f.view.SetQQ("20016");
-    ListBlogTitles(f.app, f.view.qq, 1);
+    blog::ListBlogTitles(f.app, f.view.qq, 1);
     EXPECT_EQ(f.app.lists.blog.RowCount(), c.rows);
     ASSERT_EQ(f.view.notices.size(), 1u);
   }

@@ -14,8 +14,8 @@
 #include "integration/blog_download_fixture.h"
 #include "media_bytes.h"
 #include "media_paths.h"
-#include "shell/file_downloads.h"
 #include "video/scan_videos.h"
+#include "web/file_downloads.h"
 
 namespace qz::test {
 namespace {
@@ -59,11 +59,11 @@ class OverlapRuns {
     f.view.SetSaveLocation(Save() + "/");
     f.view.comments = true;
     std::filesystem::create_directory(Save());
-    ListBlogTitles(f.app, f.view.qq, 1);
-    DownloadBlogPosts(f.app);
+    blog::ListBlogTitles(f.app, f.view.qq, 1);
+    blog::DownloadBlogPosts(f.app);
     video::ScanVideos(f.app);
-    ListAlbums(f.app);
-    DownloadPhotos(f.app);
+    album::ListAlbums(f.app);
+    album::DownloadPhotos(f.app);
 
     Outcome o;
     for (const ReportList* list : {&f.app.lists.blog, &f.app.lists.pictureQueue, &f.app.lists.scan,

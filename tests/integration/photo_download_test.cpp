@@ -38,10 +38,10 @@ class PhotoDownloadTest : public AlbumSimTest {
 
   // Lists the account's albums, then downloads the queue with a clean log.
   void ListAndDownload() {
-    ListAlbums(f_->app);
+    album::ListAlbums(f_->app);
     f_->view.notices.clear();
     sim_->ResetLog();
-    DownloadPhotos(f_->app);
+    album::DownloadPhotos(f_->app);
   }
   std::string Root() const { return dir_.path() + "/" + gbk::toUtf8(f_->view.qq); }
   // Host path of a photo row's file, as the path rule names it.
@@ -97,7 +97,7 @@ TEST_F(PhotoDownloadTest, MissingQqOrSaveLocationIsRefusedAndBlanksCount) {
     AppFixture f(*sim_);
     f.view.SetQQ(c.qq);
     f.view.SetSaveLocation(c.save.empty() ? "" : dir_.path() + "/" + c.save);
-    DownloadPhotos(f.app);
+    album::DownloadPhotos(f.app);
     if (c.refused) {
       EXPECT_EQ(f.view.notices, std::vector<std::string>{"请先输入QQ号码并选择保存位置"});
       EXPECT_TRUE(f.view.opened.empty());
@@ -110,7 +110,7 @@ TEST_F(PhotoDownloadTest, MissingQqOrSaveLocationIsRefusedAndBlanksCount) {
 
 TEST_F(PhotoDownloadTest, EmptyQueueCreatesTheRootAndRequestsNothing) {
   sim_->ResetLog();
-  DownloadPhotos(f_->app);
+  album::DownloadPhotos(f_->app);
   EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
   EXPECT_TRUE(std::filesystem::is_directory(Root()));
   EXPECT_EQ(f_->view.opened, std::vector<std::string>{Root()});
@@ -146,10 +146,10 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
       AppFixture f(*sim_, Connections(connections));
       f.view.SetQQ(kDemoQq);
       f.view.SetSaveLocation(dir_.path() + "/");
-      ListAlbums(f.app);
+      album::ListAlbums(f.app);
       f.view.notices.clear();
       sim_->ResetLog();
-      DownloadPhotos(f.app);
+      album::DownloadPhotos(f.app);
 
       const size_t requests = Requests(path);
       // A kept-alive connection closed before any answer is retried by the HTTP
@@ -228,8 +228,8 @@ TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) 
   AppFixture f(sim);
   f.view.SetQQ("50001");
   f.view.SetSaveLocation(dir.path() + "/");
-  ListAlbums(f.app);
-  DownloadPhotos(f.app);
+  album::ListAlbums(f.app);
+  album::DownloadPhotos(f.app);
   EXPECT_EQ(f.view.LastNotice(), "下载完成");
   const std::string root = dir.path() + "/50001";
   EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
@@ -260,7 +260,7 @@ class PhotoRootsOfTwoAccounts : public ::testing::Test {
     f->view.SetSaveLocation(dir_.path() + "/");
     for (const std::string& qq : {first, second}) {
       f->view.SetQQ(qq);
-      ListAlbums(f->app);
+      album::ListAlbums(f->app);
     }
     f->view.SetQQ(first);
     f->view.notices.clear();
@@ -304,7 +304,7 @@ TEST_F(PhotoRootsOfTwoAccounts, AnotherRunHoldingTheOtherAccountsRootRefusesTheW
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  DownloadPhotos(f->app);
+  album::DownloadPhotos(f->app);
   downloading = false;
   watch.join();
   EXPECT_EQ(f->view.notices,
@@ -326,7 +326,7 @@ TEST_F(PhotoRootsOfTwoAccounts, ADownloadWaitingForTheSecondRootGoesOnWhenItIsFr
     WaitFor([&] { return std::filesystem::exists(Root("10001") + "/~qzdl.lock."); });
     other.Unlock();
   });
-  DownloadPhotos(f->app);
+  album::DownloadPhotos(f->app);
   otherRun.join();
   EXPECT_EQ(f->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
   EXPECT_EQ(Photos("10001"), kPhotosOf10001);

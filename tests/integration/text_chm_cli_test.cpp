@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "blog/chm_nickname.h"
-#include "blog/chm_process.h"
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/process.h"
 #include "support/app_fixture.h"
 #include "support/read_file_bytes.h"
 
@@ -97,7 +97,7 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
   const fs::path book = Root() / gbk::toUtf8(names.bookFile);
   ASSERT_TRUE(fs::is_regular_file(book)) << book;
   const char* path = std::getenv("PATH");
-  const std::string chmls = blog::FindProgramOnPath("chmls", path ? path : "");
+  const std::string chmls = FindProgramOnPath("chmls", path ? path : "");
   if (chmls.empty()) GTEST_SKIP() << "chmls not installed";
   int listed = 0;
   const std::string listing = RunProgram({chmls, "list", "-n", "-p", book.string()}, listed);

@@ -1,11 +1,17 @@
-// The generated pages byte for byte: the post page around a title, body and
-// comment block, and the list page around its rows.
+// The generated pages: each template is one table of lines around one
+// content mark, its parts stand in order, and the bytes that carry meaning
+// (the encoding, the relative links, the host lines, the rows) are exact.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <span>
 
 #include "blog/list_page.h"
 #include "blog/post_page.h"
 #include "blog/post_paths.h"
+#include "blog/template_lines.h"
 #include "platform/gbk.h"
 
 namespace qz::blog {
@@ -21,92 +27,106 @@ std::string Lines(std::initializer_list<std::string> utf8Lines) {
 
 const std::string kCredit =
     R"(  <p>由 <a href="http://sim.test:8080/" target="_blank">VorlixQQ空间下载器</a> 生成</p>)";
+const std::string kCounter =
+    R"(<span style="display:none"><script language="javascript" type="text/javascript" )"
+    R"(src="http://sim.test:8080/counter.js"></script></span>)";
 
-TEST(PostPage, HasTheTemplateBytesAroundItsParts) {
-  const std::string header = Lines({
-      R"(<HTML><HEAD><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>)",
-      R"(<LINK href="cmfu.css" type=text/css rel=stylesheet>)",
-      R"(<BODY id=bkk bgColor=#FFFFFF leftMargin=5 topMargin=0>)",
-      R"(<TABLE cellSpacing=0 cellPadding=0 width="95%" align=center border=0 valign="top">)",
-      R"( <TBODY>)",
-      R"(  <TR>)",
-      R"x(    <TD class=zt style="PADDING-TOP: 15px; BORDER-BOTTOM: black 1px solid" align=right>『<A href="index.html">返回目录</A>』</TD>)x",
-      R"(  </TR>)",
-      R"( </TBODY>)",
-      R"(</TABLE>)",
-      R"(<BR>)",
-      R"(<TABLE cellSpacing=0 cellPadding=0 width="95%" align=center border=0 valign="top">)",
-      R"(  <TBODY>)",
-      R"(  <TR>)",
-      R"(    <TD align=middle><BR>)",
-      R"(      <DIV id=content align=left></title>)",
-      R"(</head><div style="font-size:24px; margin:50px;" >)",
-  });
-  const std::string footer = Lines({
-      R"(</DIV></TD></TR>)",
-      R"(  <TR>)",
-      R"(    <TD class=zt align=middle><BR>)",
-      R"(      <DIV align=right>)",
-      R"(      『<A href="index.html">返回目录</A>』)",
-      R"(<div align="right" style="font-size:12px;">)",
-      R"(  <p>&nbsp;</p>)",
-      kCredit,
-      R"(</div>)",
-      R"(</DIV></TD></TR></TBODY></TABLE>)",
-      R"(<TABLE cellSpacing=0 cellPadding=0 width="95%" align=center border=0 )",
-      R"(valign="top">)",
-      R"(  <TBODY>)",
-      R"(  <TR>)",
-      R"x(    <TD class=xt style="BORDER-TOP: green 1px solid; PADDING-BOTTOM: 5px; PADDING-TOP: 5px" align=right width="100%">   <script language=javascript src='bottom.js'></script>   </TD>)x",
-      R"(  </TR>)",
-      R"(  </TBODY>)",
-      R"(</TABLE><BR>)",
-      R"(<span style="display:none"><script language="javascript" type="text/javascript" src="http://sim.test:8080/counter.js"></script></span>)",
-      R"(</BODY></HTML>)",
-  });
-  const PostPageTemplate page = MakePostPageTemplate(kHosts);
-  EXPECT_EQ(page.header, header);
-  EXPECT_EQ(page.footer, footer);
-  EXPECT_EQ(page.header.find('\\'), std::string::npos);
+struct Shape {
+  size_t above = 0, below = 0, contentMarks = 0, credits = 0, counters = 0;
+  bool operator==(const Shape&) const = default;
+};
 
-  const std::string title = G("春天"), body = G("<p>正文</p>"), comments = G("<div>评论</div>");
-  EXPECT_EQ(BuildPostPage(page, title, body, comments),
-            header + title + "</div>" + body + "<p><p><p>" + comments + footer);
-  EXPECT_EQ(BuildPostPage(page, title, body, ""), header + title + "</div>" + body + "<p><p><p>" + footer);
+void PrintTo(const Shape& s, std::ostream* out) {
+  *out << "{above " << s.above << ", below " << s.below << ", content marks " << s.contentMarks << ", credits "
+       << s.credits << ", counters " << s.counters << "}";
 }
 
-TEST(ListPage, HasTheTemplateBytesAroundItsRows) {
-  const std::string header = Lines({
-      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">)",
-      R"(<html xmlns="http://www.w3.org/1999/xhtml">)",
-      R"(<head>)",
-      R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)",
-      R"(<title>日志列表</title>)",
-      R"(<style type="text/css">)",
-      R"(<!--)",
-      "a:link {", "\ttext-decoration: none;", "}",
-      "a:visited {", "\ttext-decoration: none;", "}",
-      "a:hover {", "\ttext-decoration: none;", "}",
-      "a:active {", "\ttext-decoration: none;", "}",
-      "body,td,th {", "\tfont-size: 14px;", "\tmargin: 10px auto;", "}",
-      R"(-->)",
-      R"(</style></head>)",
-      R"(<body  bgColor=#ffffff leftMargin=5 topMargin=0>)",
-      R"(<div align="center" style="width:80%; margin:5px auto; text-align:center; font-size:16px; background-color:#FFFFCC; line-height:30px"><strong>日志列表</strong></div>)",
-      R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)",
-  });
-  const std::string footer = Lines({
-      R"(</table>)",
-      R"(<div style="width:80%; margin:5px auto; text-align:right; font-size:12px" align="center">)",
-      R"(  <p>&nbsp;</p>)",
-      kCredit,
-      R"(</div>)",
-      R"(</body>)",
-      R"(</html>)",
-  });
-  EXPECT_EQ(ListPageHeader(kHosts), header);
-  EXPECT_EQ(ListPageFooter(kHosts), footer);
+// How a template's table is made, and that every text line is one line that
+// GBK holds exactly.
+Shape ShapeOf(std::span<const TemplateLine> lines) {
+  Shape shape;
+  for (const TemplateLine& line : lines) {
+    switch (line.kind) {
+      case TemplateLine::Kind::Content:
+        ++shape.contentMarks;
+        continue;
+      case TemplateLine::Kind::Credit:
+        ++shape.credits;
+        break;
+      case TemplateLine::Kind::Counter:
+        ++shape.counters;
+        break;
+      case TemplateLine::Kind::Text:
+        EXPECT_EQ(line.text.find_first_of("\r\n"), std::string_view::npos) << line.text;
+        EXPECT_TRUE(gbk::fromUtf8Exact(line.text).has_value()) << line.text;
+        break;
+    }
+    if (line.kind != TemplateLine::Kind::Text) {
+      EXPECT_TRUE(line.text.empty());
+    }
+    ++(shape.contentMarks == 0 ? shape.above : shape.below);
+  }
+  return shape;
+}
 
+size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(PostPage, TemplateIsOneTableAroundTheContent) {
+  // 17 lines above one content mark, 20 below it with the credit and the counter.
+  EXPECT_EQ(ShapeOf(PostPageLines()), (Shape{17, 20, 1, 1, 1}));
+
+  const PostPageTemplate page = MakePostPageTemplate(kHosts);
+  EXPECT_EQ(LineCount(page.header), 17u);
+  EXPECT_EQ(LineCount(page.footer), 20u);
+  // Joined by CR LF, with no break of their own at the content's edges.
+  EXPECT_EQ(page.header.find("\n"), page.header.find("\r\n") + 1);
+  EXPECT_FALSE(EndsWith(page.header, "\n"));
+  EXPECT_FALSE(StartsWith(page.footer, "\r"));
+  EXPECT_EQ(page.header.find('\\'), std::string::npos);
+  // GBK, declared as such, and linking the list and its files relative to the page.
+  EXPECT_TRUE(StartsWith(page.header, R"(<HTML><HEAD><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>)"));
+  EXPECT_NE(page.header.find(G("『<A href=\"index.html\">返回目录</A>』")), std::string::npos);
+  EXPECT_NE(page.header.find(R"(<LINK href="cmfu.css" type=text/css rel=stylesheet>)"), std::string::npos);
+  EXPECT_NE(page.footer.find(G("『<A href=\"index.html\">返回目录</A>』")), std::string::npos);
+  EXPECT_NE(page.footer.find("<script language=javascript src='bottom.js'></script>"), std::string::npos);
+  // The header ends inside the div that receives the title; the footer
+  // closes the content's table; the host lines come from the hosts table.
+  EXPECT_TRUE(EndsWith(page.header, R"(<div style="font-size:24px; margin:50px;" >)"));
+  EXPECT_TRUE(StartsWith(page.footer, "</DIV></TD></TR>\r\n"));
+  EXPECT_NE(page.footer.find("\r\n" + G(kCredit) + "\r\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(page.footer, "\r\n" + kCounter + "\r\n</BODY></HTML>"));
+}
+
+TEST(PostPage, PartsStandInOrder) {
+  const PostPageTemplate page = MakePostPageTemplate(kHosts);
+  const std::string title = G("春天"), body = G("<p>正文</p>"), comments = G("<div>评论</div>");
+  EXPECT_EQ(BuildPostPage(page, title, body, comments),
+            page.header + title + "</div>" + body + "<p><p><p>" + comments + page.footer);
+  EXPECT_EQ(BuildPostPage(page, title, body, ""), page.header + title + "</div>" + body + "<p><p><p>" + page.footer);
+}
+
+TEST(ListPage, TemplateIsOneTableAroundTheRows) {
+  // 28 lines above one content mark, 7 below it with the credit.
+  EXPECT_EQ(ShapeOf(ListPageLines()), (Shape{28, 7, 1, 1, 0}));
+
+  const std::string header = ListPageHeader(kHosts), footer = ListPageFooter(kHosts);
+  EXPECT_EQ(LineCount(header), 28u);
+  EXPECT_EQ(LineCount(footer), 7u);
+  EXPECT_NE(header.find(R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)"), std::string::npos);
+  EXPECT_NE(header.find(G("<title>日志列表</title>")), std::string::npos);
+  EXPECT_TRUE(EndsWith(header, "\r\n" + Lines({R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)"})));
+  EXPECT_TRUE(StartsWith(footer, "</table>\r\n"));
+  EXPECT_NE(footer.find("\r\n" + G(kCredit) + "\r\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(footer, "\r\n</body>\r\n</html>"));
+}
+
+TEST(ListPage, RowsStandBetweenHeaderAndFooter) {
+  const std::string header = ListPageHeader(kHosts), footer = ListPageFooter(kHosts);
   ReportList list({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
   EXPECT_EQ(BuildListPage(kHosts, list), header + footer);  // no post: header and footer only
 

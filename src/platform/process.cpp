@@ -1,4 +1,4 @@
-#include "blog/chm_process.h"
+#include "platform/process.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace qz::blog {
+namespace qz {
 
 namespace {
 
@@ -76,7 +76,7 @@ std::wstring Wide(const std::string& utf8) {
 
 }  // namespace
 
-ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::string>& arguments,
+ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve) {
   std::wstring commandLine = L"\"" + Wide(program) + L"\"";
   for (const auto& a : arguments) commandLine += L" \"" + Wide(a) + L"\"";
@@ -91,27 +91,27 @@ ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::
     return {};
   CloseHandle(info.hThread);
   const auto start = std::chrono::steady_clock::now();
-  ProcessEnd end;
+  ProgramEnd end;
   while (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
     if (TimeIsUp(start, timeoutMs)) {
       TerminateProcess(info.hProcess, 1);
       WaitForSingleObject(info.hProcess, INFINITE);
       CloseHandle(info.hProcess);
-      return {ProcessEnd::How::TimedOut, -1};
+      return {ProgramEnd::How::TimedOut, -1};
     }
     ServeOneInterval(serve);
   }
   DWORD code = 0;
   GetExitCodeProcess(info.hProcess, &code);
   CloseHandle(info.hProcess);
-  end.how = ProcessEnd::How::Exited;
+  end.how = ProgramEnd::How::Exited;
   end.exitCode = static_cast<int>(code);
   return end;
 }
 
 #else
 
-ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::string>& arguments,
+ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve) {
   std::vector<std::string> argvText;
   argvText.push_back(program);
@@ -139,14 +139,14 @@ ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::
     int status = 0;
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) {
-      if (WIFEXITED(status)) return {ProcessEnd::How::Exited, WEXITSTATUS(status)};
-      return {ProcessEnd::How::Crashed, -1};
+      if (WIFEXITED(status)) return {ProgramEnd::How::Exited, WEXITSTATUS(status)};
+      return {ProgramEnd::How::Crashed, -1};
     }
-    if (done < 0) return {ProcessEnd::How::Crashed, -1};
+    if (done < 0) return {ProgramEnd::How::Crashed, -1};
     if (TimeIsUp(start, timeoutMs)) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      return {ProcessEnd::How::TimedOut, -1};
+      return {ProgramEnd::How::TimedOut, -1};
     }
     ServeOneInterval(serve);
   }
@@ -154,4 +154,4 @@ ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::
 
 #endif
 
-}  // namespace qz::blog
+}  // namespace qz

@@ -1,4 +1,4 @@
-#include "shell/file_downloads.h"
+#include "web/file_downloads.h"
 
 #include "platform/file_system.h"
 

@@ -1,15 +1,18 @@
 #pragma once
-// Runs the help compiler as a separate process and waits for it to end,
-// bounded, while the window keeps serving its messages.
+// Runs a program with its arguments as a separate process and waits for it
+// to end, bounded, while the caller keeps serving its messages; tells how it
+// ended (its exit status, a crash, the time-out). The e-book's help compiler
+// runs through it.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace qz::blog {
+namespace qz {
 
-struct ProcessEnd {
+// How a program run ended.
+struct ProgramEnd {
   enum class How { NotStarted, Exited, Crashed, TimedOut };
   How how = How::NotStarted;
   int exitCode = -1;  // for Exited
@@ -23,7 +26,7 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
 // Runs `program` with `arguments` in `workFolder` (host paths, UTF-8 on
 // POSIX), its output discarded. Calls `serve(ms)` between looks at the
 // process; after `timeoutMs` the process is ended and TimedOut returned.
-ProcessEnd RunProcessBounded(const std::string& program, const std::vector<std::string>& arguments,
+ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve);
 
-}  // namespace qz::blog
+}  // namespace qz

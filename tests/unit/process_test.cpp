@@ -1,4 +1,4 @@
-#include "blog/chm_process.h"
+#include "platform/process.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 
 #include "support/temp_dir.h"
 
-namespace qz::blog {
+namespace qz {
 namespace {
 
 void WriteExecutable(const std::string& path, bool executable) {
@@ -29,30 +29,30 @@ TEST(FindProgramOnPath, TakesTheFirstFolderHoldingAnExecutable) {
   EXPECT_EQ(FindProgramOnPath("folder", a.path()), "");
 }
 
-TEST(RunProcessBounded, ReportsHowTheProcessEnded) {
+TEST(RunProgramBounded, ReportsHowTheProgramEnded) {
   test::TempDir work;
   int served = 0;
   const auto serve = [&served](int) { ++served; };
 
-  ProcessEnd end = RunProcessBounded("/bin/sh", {"-c", "pwd > where; echo noise; exit 3"}, work.path(), 20000, serve);
-  EXPECT_EQ(end.how, ProcessEnd::How::Exited);
+  ProgramEnd end = RunProgramBounded("/bin/sh", {"-c", "pwd > where; echo noise; exit 3"}, work.path(), 20000, serve);
+  EXPECT_EQ(end.how, ProgramEnd::How::Exited);
   EXPECT_EQ(end.exitCode, 3);
   std::string where;
   std::getline(std::ifstream(work.path() + "/where"), where);
   EXPECT_EQ(std::filesystem::canonical(where), std::filesystem::canonical(work.path()));
 
-  end = RunProcessBounded("/bin/sh", {"-c", "kill -SEGV $$"}, work.path(), 20000, serve);
-  EXPECT_EQ(end.how, ProcessEnd::How::Crashed);
+  end = RunProgramBounded("/bin/sh", {"-c", "kill -SEGV $$"}, work.path(), 20000, serve);
+  EXPECT_EQ(end.how, ProgramEnd::How::Crashed);
 
   served = 0;
-  end = RunProcessBounded("/bin/sh", {"-c", "sleep 30"}, work.path(), 300, serve);
-  EXPECT_EQ(end.how, ProcessEnd::How::TimedOut);
+  end = RunProgramBounded("/bin/sh", {"-c", "sleep 30"}, work.path(), 300, serve);
+  EXPECT_EQ(end.how, ProgramEnd::How::TimedOut);
   EXPECT_GT(served, 0);  // messages were served while waiting
 
-  end = RunProcessBounded(work.path() + "/no-such-program", {}, work.path(), 20000, serve);
-  EXPECT_EQ(end.how, ProcessEnd::How::Exited);
+  end = RunProgramBounded(work.path() + "/no-such-program", {}, work.path(), 20000, serve);
+  EXPECT_EQ(end.how, ProgramEnd::How::Exited);
   EXPECT_EQ(end.exitCode, 127);
 }
 
 }  // namespace
-}  // namespace qz::blog
+}  // namespace qz
