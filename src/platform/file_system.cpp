@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/gbk.h"
+#include "platform/host_path.h"
 
 namespace qz::files {
 
@@ -14,7 +15,7 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-stdfs::path ToPath(std::string_view gbkPath) { return stdfs::path(HostPath(gbkPath)); }
+stdfs::path ToPath(std::string_view gbkPath) { return host::PathFromUtf8(HostPath(gbkPath)); }
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -70,7 +71,7 @@ bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo) {
   std::error_code ec;
   const stdfs::path from = ToPath(gbkFrom);
   if (!stdfs::is_regular_file(from, ec)) return false;
-  return stdfs::copy_file(from, ToPath(gbkTo), stdfs::copy_options::overwrite_existing, ec);
+  return host::CopyFileReplacing(from, ToPath(gbkTo));
 }
 
 bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo) {
@@ -80,7 +81,7 @@ bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo) {
   if (gbkTo.empty() || !stdfs::is_regular_file(from, ec) || stdfs::is_directory(to, ec)) return false;
   stdfs::rename(from, to, ec);
   if (!ec) return true;
-  if (!stdfs::copy_file(from, to, stdfs::copy_options::overwrite_existing, ec)) return false;
+  if (!host::CopyFileReplacing(from, to)) return false;
   stdfs::remove(from, ec);
   return true;
 }
@@ -114,7 +115,7 @@ std::vector<Entry> Enumerate(std::string_view gbkFolder, std::string_view patter
   if (ec) return entries;
   for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
-    std::string name = gbk::fromUtf8(it->path().filename().string());
+    std::string name = gbk::fromUtf8(host::Utf8FromPath(it->path().filename()));
     if (!WildcardMatch(pattern, name)) continue;
     std::error_code ec2;
     entries.push_back({std::move(name), it->is_directory(ec2)});

@@ -24,9 +24,12 @@ FileDownloads::~FileDownloads() {
 }
 
 std::string FileDownloads::Temporary(size_t i) const {
-  // The name ends in a dot, which SafeName never gives a name: a temporary
-  // can never stand where a folder or file of the download tree must go.
-  return folder_ + "\\~qzdl" + std::to_string(i + 1) + ".part.";
+  // The name ends in the byte 0xFF, which is no GBK character: the host name
+  // ends in a replacement mark (U+FFFD), which SafeName never gives a name
+  // (it keeps only whole GBK characters), so a temporary can never stand
+  // where a folder or file of the download tree must go. A trailing dot would
+  // do on POSIX, but Windows strips trailing dots and blanks from names.
+  return folder_ + "\\~qzdl" + std::to_string(i + 1) + ".part\xFF";
 }
 
 void FileDownloads::Discard() {

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "web/curl_setup.h"
+#include "platform/host_path.h"
 
 namespace qz {
 
@@ -65,7 +66,7 @@ struct TransferQueue::Impl {
       return;
     }
     if (!slot.transfer.toFile.empty()) {
-      slot.sink.file = std::fopen(slot.transfer.toFile.c_str(), "wb");
+      slot.sink.file = host::OpenFile(slot.transfer.toFile, "wb");
       if (!slot.sink.file) {
         pool.Release(easy);
         slot.result.requested = false;  // nothing could be kept, so nothing was asked
@@ -96,7 +97,7 @@ struct TransferQueue::Impl {
       slot.sink.file = nullptr;
       // An oversized body is no body, in a file as in memory.
       if (slot.sink.overflow)
-        if (std::FILE* emptied = std::fopen(slot.transfer.toFile.c_str(), "wb")) std::fclose(emptied);
+        if (std::FILE* emptied = host::OpenFile(slot.transfer.toFile, "wb")) std::fclose(emptied);
     }
     curl_multi_remove_handle(pool.multi, slot.easy);
     pool.Release(slot.easy);

@@ -131,7 +131,9 @@ TEST_F(ScanCacheDirTest, LinkedFolderIsNotEntered) {
   const fs::path outside = fs::path(temp.path()) / "users-videos";
   Touch(outside / "mine[1].mp4");
   Touch(root() / "own[1].mp4");
-  fs::create_directory_symlink(outside, root() / "link");
+  std::error_code ec;
+  fs::create_directory_symlink(outside, root() / "link", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
   std::string dir = Gbk(root().string());
   video::ScanCacheDir(view, window, dir);
   EXPECT_EQ(Utf8(window.names), std::vector<std::string>{"own.mp4"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "support/app_fixture.h"
 #include "unit/video_fake_window.h"
@@ -39,7 +40,10 @@ TEST_F(VideoCaptureTest, StartShowsTitlePlaysAndEmptiesTheCache) {
   Touch(cache() / "old[1].flv");
   Touch(cache() / "sub" / "older[1].MP4");
   Touch(cache() / "keep.txt");
-  fs::create_directory_symlink(outside, cache() / "link");
+  std::error_code ec;
+  fs::create_directory_symlink(outside, cache() / "link", ec);
+  // Without links (Windows without the right, Wine) the rest still holds.
+  if (ec) std::cout << "[   NOTE   ] no symbolic link here (" << ec.message() << "): the linked folder is not tried\n";
   EnvOverride cacheDir("QZDL_CACHE_DIR", cache().string());
   f.app.state.g_videoTitle = gbk::fromUtf8("标题");
   f.app.state.g_videoUrl = "http://127.0.0.1:9/player?id=1";
