@@ -18,7 +18,8 @@ TempDir::TempDir() {
         std::filesystem::path(base) / (L"qzdl-test-" + std::to_wstring(random()));
     // Created exclusively: an existing folder is never taken over.
     if (CreateDirectoryW(candidate.c_str(), nullptr)) {
-      path_ = host::Utf8FromPath(candidate);
+      // With slashes, as the file layer writes host paths.
+      path_ = host::Utf8FromPath(candidate.generic_wstring());
       return;
     }
   }

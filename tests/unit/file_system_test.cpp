@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/gbk.h"
+#include "platform/host_path.h"
 #include "support/temp_dir.h"
 
 namespace qz::files {
@@ -17,7 +18,7 @@ TEST(FileSystem, BackslashPathsWithGbkNamesMapToUtf8HostPaths) {
   EXPECT_FALSE(CreateFolder(root));  // exists already
   const std::string file = root + "\\" + G("春游") + "3.jpg";
   ASSERT_TRUE(WriteFile(file, std::string("\x00\xFF", 2)));
-  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/下载12345/春游3.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(host::PathFromUtf8(dir.path() + "/下载12345/春游3.jpg")));
   EXPECT_EQ(ReadFile(file), std::string("\x00\xFF", 2));
   EXPECT_TRUE(Exists(root));
   EXPECT_TRUE(IsFolder(root));

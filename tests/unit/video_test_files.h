@@ -11,6 +11,8 @@
 
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/host_path.h"
+#include "support/environment.h"
 
 namespace qz::test {
 
@@ -21,6 +23,10 @@ inline std::string Gbk(const std::string& hostPath) {
     if (c == '/') c = '\\';
   return out;
 }
+
+// A host path from UTF-8 text: never a narrow string straight into a path,
+// which Windows would read in its ANSI code page.
+inline std::filesystem::path U8(const std::string& utf8) { return host::PathFromUtf8(utf8); }
 
 inline void Touch(const std::filesystem::path& path, const std::string& bytes = "x") {
   std::filesystem::create_directories(path.parent_path());
@@ -37,14 +43,10 @@ inline std::string Slurp(const std::filesystem::path& path) {
 class EnvOverride {
  public:
   EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (std::getenv(name)) old_ = host::Environment(name);
+    SetEnvironment(name, value);
   }
-  ~EnvOverride() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
+  ~EnvOverride() { SetEnvironment(name_, old_); }
   EnvOverride(const EnvOverride&) = delete;
   EnvOverride& operator=(const EnvOverride&) = delete;
 
