@@ -4,9 +4,10 @@
 //
 // Code page 936 is read once into a table of the two-byte characters, then
 // brought to iconv's GBK: the user-defined areas (mapped by Windows to the
-// private use area, rejected by iconv) are left out, and the few pairs the two
-// tables read differently follow iconv. Both directions then work from that
-// one table, so a text survives the round trip exactly as on POSIX.
+// private use area, rejected by iconv) are left out. The single byte 0x80,
+// the euro sign in both, is handled apart. Both directions then work from
+// that one table, so a text survives the round trip exactly as on POSIX; a
+// test holds the table against iconv's, pair by pair.
 
 #include <windows.h>
 
@@ -26,16 +27,6 @@ struct Tables {
   std::array<unsigned short, 0x10000> toGbk{};   // by BMP code point; 0 when none
 };
 
-// Pairs whose meaning in code page 936 differs from iconv's GBK.
-struct Difference {
-  unsigned short pair;
-  char32_t iconvCodePoint;  // kNone: iconv has no character there
-};
-constexpr Difference kDifferences[] = {
-    {0xA1A4, 0x00B7},  // middle dot: Windows reads the katakana middle dot
-    {0xA1AA, 0x2014},  // em dash: Windows reads the horizontal bar
-};
-
 bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
 std::unique_ptr<Tables> BuildTables() {
@@ -50,7 +41,6 @@ std::unique_ptr<Tables> BuildTables() {
       t->toUnicode[lead << 8 | trail] = wide[0];
     }
   }
-  for (const Difference& d : kDifferences) t->toUnicode[d.pair] = d.iconvCodePoint;
   // The reverse table is the inverse of the forward one (iconv's GBK gives
   // no two pairs the same character; should one appear, the first is kept).
   for (unsigned pair = 0x8140; pair <= 0xFEFE; ++pair) {
