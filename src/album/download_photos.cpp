@@ -44,11 +44,13 @@ void DownloadPhotos(AppContext& app) {
   FileDownloads downloads(app.http, *root, std::move(urls));
   int failed = 0;
   for (int i = 0; i < total; ++i) {
+    if (app.Cancelled()) return;
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
     const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), *root);
     if (!DownloadOnePhoto(downloads, static_cast<size_t>(i), job)) ++failed;
   }
+  if (app.Cancelled()) return;
   if (total > 0) app.view.Progress(kDownloading, total, total);
 
   app.view.Notice(CompletionText(failed));

@@ -74,8 +74,10 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   // The book is judged after the compiler has ended, not after a fixed wait:
   // the completion notice only when it is there.
   const ChmJob job{root, names.bookFile, names.title, BookContentFiles(list, root)};
-  const ChmOutcome outcome = compiler.Compile(job, app.view);
-  app.view.Notice(OutcomeNotice(outcome));
+  if (!app.Cancelled()) {
+    const ChmOutcome outcome = compiler.Compile(job, app.view);
+    if (!app.Cancelled()) app.view.Notice(OutcomeNotice(outcome));
+  }
 
   for (const std::string* name :
        {&ChmBatchName(), &ChmProjectName(), &ChmContentsName(), &ChmKeywordIndexName(), &ChmStartPageName()})

@@ -90,7 +90,7 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
     return Transfer{CommentPageUrl(app.hosts, qq, blogId, static_cast<int>(i) + 1), {}};
   });
   int pagesWithoutComments = 0;
-  for (int k = 1; k <= pages; ++k) {
+  for (int k = 1; k <= pages && !app.Cancelled(); ++k) {
     const std::string page = text::bytesToText(requests.Take(static_cast<size_t>(k - 1)).body);
     app.state.g_pageText = CommentFragment(page);
     block += app.state.g_pageText;

@@ -14,6 +14,7 @@ void DownloadBlogPosts(AppContext& app) {
   const std::optional<std::string> root = BeginDownload(app);
   if (!root) return;
   DownloadPostsAndPictures(app);
+  if (app.Cancelled()) return;
   if (files::WriteFile(blog::ListPagePath(*root), blog::BuildListPage(app.hosts, app.lists.blog)))
     app.view.Notice(G("日志下载完成！"));
 }
@@ -21,6 +22,7 @@ void DownloadBlogPosts(AppContext& app) {
 void DownloadPostsAndPictures(AppContext& app) {
   const std::string root = app.DownloadRoot();
   const int pictures = blog::RunPostPass(app, root);
+  if (app.Cancelled()) return;
   blog::RunPicturePass(app, root, pictures);
 }
 

@@ -33,6 +33,7 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
       },
       [&] { list.SetCurrentRow(text::toInteger(st.g_itemNo) - 1); });
 
+  if (app.Cancelled()) return;
   list.SetCurrentRow(0);
   if (list.Cell(0, 0).empty()) {
     app.view.Notice(G("很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！"));

@@ -64,6 +64,7 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
   static const std::string kProgress = G("下载图片");
   FileDownloads downloads = QueuedPictureDownloads(app, root, pictures);
   for (int j = 1; j <= pictures; ++j) {
+    if (app.Cancelled()) return;
     app.view.Progress(kProgress, j - 1, pictures);
     SavePicture(root, j, SelectPictureRow(app, j - 1), downloads);
   }

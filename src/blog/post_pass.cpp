@@ -55,10 +55,12 @@ int RunPostPass(AppContext& app, const std::string& root) {
   TransferQueue pages(app.http, ArticleRequests(app.hosts, qq, app.lists.blog, 4));
   int pictures = 0;
   for (int s = 0; s < posts; ++s) {
+    if (app.Cancelled()) return pictures;
     app.view.Progress(kProgress, s, posts);
     const PostRow post = SelectPostRow(app, s);
     app.state.g_pageText = PageText(pages.Take(static_cast<size_t>(s)));
     pictures += QueuePostPictures(app, post);
+    if (app.Cancelled()) return pictures;  // the page would miss what the cancel cut off
     SavePostPage(app, root, page, post);
   }
   app.view.Progress(kProgress, posts, posts);

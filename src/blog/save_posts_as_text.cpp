@@ -22,6 +22,7 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
   ReportList& list = app.lists.blog;
   const int rows = list.RowCount();
   for (int i = 0; i < rows; ++i) {
+    if (app.Cancelled()) return;
     list.SetCurrentRow(i);
     const int current = list.CurrentRow();
     const std::string category = list.Cell(current, 2);
@@ -33,6 +34,7 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     // hands this file the text of the page before; wait for the load to end.
     browser.WaitUntilLoaded(kPageLoadTimeoutMs);
     const std::string text = ReadBrowserText(app.state.g_browserDoc, browser);
+    if (app.Cancelled()) return;
     files::CreateFolder(root + "\\txt\\" + CategoryFolder(category));
     files::WriteFile(TextFilePath(root, category, title, number), text);
     app.view.Progress(kProgress, i + 1, rows);

@@ -12,7 +12,7 @@ void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
   SharedState& st = app.state;
   std::string previousPage;
   int listed = 0;
-  for (int page = firstPage;; ++page) {
+  for (int page = firstPage; !app.Cancelled(); ++page) {
     app.view.Progress(kProgress, listed, 0);
     st.g_pageText = app.FetchPage(TitleListUrl(app.hosts, qq, page));
     const int count = st.SearchPage(TitleRecordPattern());

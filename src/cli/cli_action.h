@@ -3,17 +3,28 @@
 // what it runs. The usage text is generated from the table.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/browser_control.h"
 #include "shell/app_context.h"
 
 namespace qz::cli {
 
+// Makes the hidden browser box export-text reads the saved pages through.
+using BrowserFactory = std::function<std::unique_ptr<BrowserControl>()>;
+
 struct ActionEnv {
   AppContext& app;
   std::ostream& out;
+  // Handed in by the program's main: the actions know no browser of their
+  // own. Empty in a build without one; export-text then says so.
+  BrowserFactory openBrowser = {};
+  // The one browser box of the run, made when first needed.
+  std::unique_ptr<BrowserControl> browser = {};
 };
 
 struct CliAction {
@@ -24,6 +35,9 @@ struct CliAction {
   // Checks the arguments before any action runs; empty: any text is accepted.
   std::function<bool(const std::vector<std::string>& args)> valid = {};
 };
+
+// A 0-based row or column number: decimal digits only, within int range.
+std::optional<int> ParseIndex(const std::string& text);
 
 bool IsListName(const std::string& name);
 

@@ -3,17 +3,32 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 
 #include "cli/cli_action.h"
 #include "cli/cli_view.h"
+#include "cli/offscreen_browser.h"
+#include "cli/stop_signals.h"
 #include "platform/gbk.h"
 
 namespace qz::cli {
 
 namespace {
+
+// SIGINT and SIGTERM ask the running action to stop: its transfers are
+// aborted, it ends at its next boundary (removing its temporary files) and
+// the program exits with 128 + the signal's number.
+std::atomic<bool> g_cancel{false};
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+  g_signal = signal;
+  g_cancel.store(true);
+}
 
 struct Parsed {
   CliInput input;
@@ -110,13 +125,22 @@ int Main(int argc, char** argv) {
   CliView view(parsed.input, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
   HttpOptions options;
   options.connections = parsed.connections;
+  options.cancel = &g_cancel;
+  CatchStopSignals(&OnStopSignal);
   HttpClient http(options);
   ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   AppContext app(view, http, std::move(hosts));
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
-  ActionEnv env{app, std::cout};
-  for (auto& [action, args] : parsed.steps) action->run(env, args);
+  ActionEnv env{app, std::cout, OffscreenBrowserFactory()};
+  for (auto& [action, args] : parsed.steps) {
+    if (app.Cancelled()) break;
+    action->run(env, args);
+  }
   view.FinishProgress();
+  if (g_signal != 0) {
+    std::cerr << "qzdl-cli: stopped by signal " << g_signal << '\n';
+    return 128 + g_signal;
+  }
   return 0;
 }
 

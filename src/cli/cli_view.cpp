@@ -5,19 +5,9 @@
 #include <thread>
 
 #include "platform/gbk.h"
+#include "platform/line_breaks.h"
 
 namespace qz::cli {
-
-std::string EscapeLineBreaks(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (char c : utf8) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out.push_back(c);
-  }
-  return out;
-}
 
 CliView::CliView(CliInput input, std::ostream& out, std::ostream& err, bool progressOnTerminal)
     : input_(std::move(input)), out_(out), err_(err), progressOnTerminal_(progressOnTerminal) {}

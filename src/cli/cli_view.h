@@ -47,7 +47,4 @@ class CliView : public View {
   int progressTenth_ = -1;    // and how far it was, in tenths
 };
 
-// One line: CR as the two characters \r, LF as \n.
-std::string EscapeLineBreaks(const std::string& utf8);
-
 }  // namespace qz::cli

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/gbk.h"
+#include "platform/line_breaks.h"
 #include "qt/screen_text.h"
 
 namespace qz::qt {
@@ -16,23 +17,13 @@ MessageInterceptor& Interceptor() {
   return interceptor;
 }
 
-// One line per box, so a script can read the boxes line by line.
-std::string OneLine(const std::string& utf8) {
-  std::string out;
-  for (char c : utf8) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out.push_back(c);
-  }
-  return out;
-}
-
 void ShowBox(const std::string& gbkText, const std::string& gbkTitle, QMessageBox::Icon icon) {
   const std::string title = gbk::toUtf8(gbkTitle);
   const std::string text = gbk::toUtf8(gbkText);
   if (const MessageInterceptor& intercept = Interceptor(); intercept && intercept(title, text)) return;
   if (AutoDismissRequested()) {
-    std::cerr << title << ": " << OneLine(text) << std::endl;
+    // One line per box, so a script can read the boxes line by line.
+    std::cerr << title << ": " << EscapeLineBreaks(text) << std::endl;
     return;
   }
   // No parent: the box has no owner window, as the actions expect; exec()

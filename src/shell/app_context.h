@@ -3,6 +3,8 @@
 // window, the front end, the HTTP client and the hosts table. One per process
 // run (or per test).
 
+#include <atomic>
+
 #include "platform/view.h"
 #include "shell/main_lists.h"
 #include "shell/shared_state.h"
@@ -26,6 +28,17 @@ struct AppContext {
     return view.EditText(EditBox::SaveLocation) + view.EditText(EditBox::QQ);
   }
   std::string FetchPage(std::string_view url) { return FetchPageText(http, url); }
+
+  // Whether the front end has asked the running action to stop. The front end
+  // owns the flag and hands it to the HTTP client as HttpOptions::cancel;
+  // storing true there aborts the transfers in flight, and every action
+  // looks here at each transfer or item boundary and then ends at once:
+  // no completion notice, no further boxes, its temporary files removed. The
+  // front end stores false again before it starts the next action.
+  bool Cancelled() const {
+    const std::atomic<bool>* flag = http.options().cancel;
+    return flag && flag->load();
+  }
 };
 
 }  // namespace qz

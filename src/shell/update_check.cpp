@@ -140,14 +140,16 @@ float FetchLatestVersion(AppContext& app) {
 bool IsNewerVersion(float latest) { return static_cast<double>(latest) - kOwnVersion > kVersionTolerance; }
 
 void StartupUpdateCheck(AppContext& app, UpdatePrompt& prompt) {
-  if (!IsNewerVersion(FetchLatestVersion(app))) return;
+  if (!IsNewerVersion(FetchLatestVersion(app)) || app.Cancelled()) return;
   prompt.OpenUpdateWindow();
   prompt.DisableMainWindow();
 }
 
 void MenuUpdateCheck(AppContext& app, UpdatePrompt& prompt) {
   static const std::string kUpToDate = G("已经是最新版本，无需更新！");
-  if (IsNewerVersion(FetchLatestVersion(app))) prompt.OpenUpdateWindow();
+  const float latest = FetchLatestVersion(app);
+  if (app.Cancelled()) return;
+  if (IsNewerVersion(latest)) prompt.OpenUpdateWindow();
   else app.view.Notice(kUpToDate);
 }
 

@@ -47,6 +47,7 @@ void ScanVideos(AppContext& app) {
     return;
   }
   ListScanTitles(app, qq);
+  if (app.Cancelled()) return;
 
   static const std::string kProgress = G("正在检测视频");
   ReportList& scan = app.lists.scan;
@@ -56,6 +57,7 @@ void ScanVideos(AppContext& app) {
   TransferQueue pages(app.http, blog::ArticleRequests(app.hosts, qq, scan, kScanIdColumn));
   int videoNo = 1;
   for (int row = 0; row < posts; ++row) {
+    if (app.Cancelled()) return;
     app.view.Progress(kProgress, row, posts);
     scan.SetCurrentRow(row);
     const std::string title = scan.Cell(scan.CurrentRow(), kScanTitleColumn);

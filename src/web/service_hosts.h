@@ -44,8 +44,6 @@ class ServiceHosts {
   std::string EmoticonBase() const { return Url(Host::Emoticon, "/qzone/em/"); }
   std::string PersonalSpaceBase() const { return Url(Host::PersonalSpace, "/"); }
 
-  bool Redirected() const { return !override_value_.empty(); }
-
  private:
   std::string override_value_;
 };

@@ -9,22 +9,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "support/child_process.h"
+
 namespace qz::test {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void RunChild(const std::function<int(int)>& work, const std::string& workDir, int outFd) {
-  // A group of its own, so the bound can end whatever the child started.
-  setpgid(0, 0);
-  const int devnull = open("/dev/null", O_WRONLY);
-  if (devnull >= 0) dup2(devnull, STDERR_FILENO);
-  if (chdir(workDir.c_str()) != 0) _exit(126);
-  // _exit: the child leaves without running the test program's own exit
-  // handlers (and the leak check of a sanitizer build, which the parent does).
-  _exit(work(outFd));
-}
 
 void ReadAvailable(int fd, std::string& out, bool& open) {
   char buf[4096];
@@ -33,23 +24,23 @@ void ReadAvailable(int fd, std::string& out, bool& open) {
   else if (n == 0) open = false;
 }
 
-}  // namespace
-
-BoundedRun RunBounded(const std::function<int(int outFd)>& work, const std::string& workDir, int boundSeconds) {
+// Starts the child with `start`, its output being a pipe, and reads that
+// pipe until the child ends or the bound passes.
+BoundedRun RunChildBounded(const std::function<pid_t(const ChildOptions&)>& start, const std::string& workDir,
+                           int boundSeconds) {
   BoundedRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    RunChild(work, workDir, fds[1]);
-  }
+  ChildOptions options;
+  options.stdoutFd = fds[1];  // standard error is discarded
+  options.workDir = workDir;
+  options.ownGroup = true;  // so the bound can end whatever the child started
+  const pid_t pid = start(options);
   close(fds[1]);
   if (pid < 0) {
     close(fds[0]);
     return run;
   }
-  setpgid(pid, pid);  // from this side too, so the group exists before any kill
 
   const auto deadline = Clock::now() + std::chrono::seconds(boundSeconds);
   bool open = true;
@@ -79,18 +70,18 @@ BoundedRun RunBounded(const std::function<int(int outFd)>& work, const std::stri
   return run;
 }
 
+}  // namespace
+
+BoundedRun RunBounded(const std::function<int(int outFd)>& work, const std::string& workDir, int boundSeconds) {
+  const auto start = [&work](const ChildOptions& options) {
+    return StartWork([&work] { return work(STDOUT_FILENO); }, options);
+  };
+  return RunChildBounded(start, workDir, boundSeconds);
+}
+
 BoundedRun RunProgramBounded(const std::vector<std::string>& argv, const std::string& workDir, int boundSeconds) {
-  return RunBounded(
-      [&argv](int outFd) {
-        dup2(outFd, STDOUT_FILENO);
-        std::vector<std::string> copy = argv;
-        std::vector<char*> args;
-        for (auto& a : copy) args.push_back(a.data());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        return 127;
-      },
-      workDir, boundSeconds);
+  return RunChildBounded([&argv](const ChildOptions& options) { return StartProgram(argv, options); }, workDir,
+                         boundSeconds);
 }
 
 }  // namespace qz::test

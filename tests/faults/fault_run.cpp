@@ -182,8 +182,8 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   Sandbox sandbox;
   const std::string root = Sandbox::RootInSandbox(chain);
 
-  // The faulty run: it ends, prints its Part's messages and writes nothing
-  // outside the download root.
+  // The faulty run: it ends, prints the messages the window would show for
+  // this fault and writes nothing outside the download root.
   const Snapshot before = TakeSnapshot(sandbox.path());
   const BoundedRun run = faulty(chain, sim.url(), sandbox);
   ASSERT_TRUE(run.ended) << "still running after " << kRunBoundSeconds << " s:\n" << run.out;

@@ -23,12 +23,10 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/report_list.h"
-#include "qt/main_window.h"
-#include "qt/message_boxes.h"
-#include "qt/qt_view.h"
+#include "main_window_fixture.h"
+#include "small_window_support.h"
 
-using qz::G;
-
+namespace qz::qt::test {
 namespace {
 
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -59,49 +57,15 @@ QByteArray PictureBytes() {
   return bytes;
 }
 
-}  // namespace
-
-class BlogPagesRenderTest : public QObject {
-  Q_OBJECT
-
- public:
-  static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
- private:
-  QTemporaryDir dir_;
-  std::string root_;  // GBK
-  QWebEngineView view_;
-
-  bool Load(const QUrl& url) {
-    QSignalSpy loaded(&view_, &QWebEngineView::loadFinished);
-    view_.load(url);
-    return loaded.wait(30000) && loaded.first().first().toBool();
-  }
-
-  QVariant Evaluate(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view_.page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    // An answer that never comes leaves an invalid value, which every check fails.
-    if (!QTest::qWaitFor([&] { return done; }, 30000)) qWarning("no answer to: %s", qPrintable(script));
-    return result;
-  }
-
-  void Shot(const QString& name) {
-    const QByteArray shots = qgetenv("QZDL_GUI_SHOTS");
-    if (shots.isEmpty()) return;
-    QTest::qWait(300);  // let the compositor paint the loaded page for the picture
-    view_.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(name));
-  }
-
- private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    root_ = qz::gbk::fromUtf8(dir_.path().toStdString()) + "\\10001";
-    QVERIFY(qz::files::CreateFolder(root_));
+// The list and post pages of three posts, written once for the suite and
+// shown in one browser view.
+class BlogPagesRenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    root_ = qz::gbk::fromUtf8(dir_->path().toStdString()) + "\\10001";
+    ASSERT_TRUE(qz::files::CreateFolder(root_));
     const qz::ServiceHosts hosts("http://127.0.0.1:9");
     const qz::blog::PostPageTemplate page = qz::blog::MakePostPageTemplate(hosts);
     qz::ReportList list({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
@@ -117,76 +81,107 @@ class BlogPagesRenderTest : public QObject {
       const std::string body = G("<p>正文：") + title + G("</p><p><img src=\"") + qz::blog::PageHref(pictureName) +
                                "\" style=\"width:40px\"></p>";
       qz::files::CreateFolder(qz::blog::CategoryFolderPath(root_, category));
-      QVERIFY(qz::files::WriteFile(qz::blog::PostPagePath(root_, category, title, number),
-                                   qz::blog::BuildPostPage(page, title, body, "")));
-      QVERIFY(qz::files::WriteFile(qz::blog::PicturePath(root_, category, title, number),
-                                   std::string_view(picture.constData(), static_cast<size_t>(picture.size()))));
+      ASSERT_TRUE(qz::files::WriteFile(qz::blog::PostPagePath(root_, category, title, number),
+                                       qz::blog::BuildPostPage(page, title, body, "")));
+      ASSERT_TRUE(qz::files::WriteFile(qz::blog::PicturePath(root_, category, title, number),
+                                       std::string_view(picture.constData(), static_cast<size_t>(picture.size()))));
     }
-    QVERIFY(qz::files::WriteFile(qz::blog::ListPagePath(root_), qz::blog::BuildListPage(hosts, list)));
-    view_.resize(800, 600);
-    view_.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view_));
+    ASSERT_TRUE(qz::files::WriteFile(qz::blog::ListPagePath(root_), qz::blog::BuildListPage(hosts, list)));
+    view_ = std::make_unique<QWebEngineView>();
+    view_->resize(800, 600);
+    view_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get(), kPatienceMs));
+  }
+  static void TearDownTestSuite() {
+    view_.reset();
+    dir_.reset();
   }
 
-  void listPageDecodesAndEveryLinkReachesItsPage() {
-    QVERIFY(Load(QUrl::fromLocalFile(U(qz::files::HostPath(qz::blog::ListPagePath(root_))))));
-    QCOMPARE(Evaluate("document.title").toString(), U("日志列表"));
-    QVERIFY(Evaluate("document.body.innerText").toString().contains(U("春天的日记")));
-    Shot("list_page.png");
-
-    const QVariantList links =
-        Evaluate("Array.from(document.querySelectorAll('table a')).map(a => [a.href, a.textContent])").toList();
-    QCOMPARE(links.size(), static_cast<qsizetype>(std::size(kPosts)));
-    for (qsizetype i = 0; i < links.size(); ++i) {
-      const QStringList link = links[i].toStringList();
-      const Post& p = kPosts[i];
-      QCOMPARE(link[1], U(p.shown));
-      const QString target = QUrl(link[0]).toLocalFile();
-      const QString expected = U(qz::files::HostPath(qz::blog::PostPagePath(root_, G(p.category), G(p.title), p.number)));
-      QCOMPARE(QFileInfo(target).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
-      QVERIFY2(QFileInfo(target).canonicalFilePath().startsWith(QFileInfo(U(qz::files::HostPath(root_))).canonicalFilePath()),
-               qPrintable(target));
-    }
+  static bool Load(const QUrl& url) {
+    QSignalSpy loaded(view_.get(), &QWebEngineView::loadFinished);
+    view_->load(url);
+    return loaded.wait(30000) && loaded.first().first().toBool();
   }
 
-  void postPageShowsTitleBodyAndPicture() {
-    for (const Post& p : kPosts) {
-      const std::string path = qz::blog::PostPagePath(root_, G(p.category), G(p.title), p.number);
-      QVERIFY(Load(QUrl::fromLocalFile(U(qz::files::HostPath(path)))));
-      const QString text = Evaluate("document.body.innerText").toString();
-      QVERIFY2(text.contains(U("返回目录")), qPrintable(text));
-      QVERIFY2(text.contains(U(std::string("正文：") + p.shown)), qPrintable(text));
-      QCOMPARE(Evaluate("document.characterSet").toString().toLower(), QString("gbk"));
-      QTRY_COMPARE_WITH_TIMEOUT(Evaluate("document.images[0].complete && document.images[0].naturalWidth").toInt(),
-                                40, 30000);
-      if (p.number == std::string("1")) Shot("post_page.png");
-    }
-  }
-
-  void downloadButtonRunsTheDownload() {
-    // Nothing listed: the run needs no service, announces itself, writes the
-    // list page into the download root and reports completion.
-    std::vector<std::string> boxes;
-    qz::qt::SetMessageInterceptor([&](const std::string& title, const std::string& text) {
-      boxes.push_back(title + ": " + text);
-      return true;
+  static QVariant Evaluate(const QString& script) {
+    QVariant result;
+    bool done = false;
+    view_->page()->runJavaScript(script, [&](const QVariant& v) {
+      result = v;
+      done = true;
     });
-    qz::qt::QtView view;
-    qz::HttpClient http;
-    qz::AppContext app(view, http, qz::ServiceHosts("http://127.0.0.1:9"));
-    qz::qt::MainWindow window(app, view);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.编辑框1->setText("20000");
-    window.保存位置->setText(dir_.path() + "/");
-    QTest::mouseClick(window.下载, Qt::LeftButton);
-    qz::qt::SetMessageInterceptor({});
-    QCOMPARE(boxes, (std::vector<std::string>{
-                        "提示: 点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。",
-                        "提示: 日志下载完成！"}));
-    QVERIFY(QFileInfo::exists(dir_.path() + U("/20000/目录.html")));
+    // An answer that never comes leaves an invalid value, which every check fails.
+    if (!QTest::qWaitFor([&] { return done; }, 30000)) ADD_FAILURE() << "no answer to: " << script.toStdString();
+    return result;
   }
+
+  static void Shot(const QString& name) {
+    const QByteArray shots = qgetenv("QZDL_GUI_SHOTS");
+    if (shots.isEmpty()) return;
+    QTest::qWait(300);  // let the compositor paint the loaded page for the picture
+    view_->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(name));
+  }
+
+  static inline std::unique_ptr<QTemporaryDir> dir_;
+  static inline std::string root_;  // GBK
+  static inline std::unique_ptr<QWebEngineView> view_;
 };
 
-QTEST_MAIN(BlogPagesRenderTest)
-#include "blog_pages_render_test.moc"
+TEST_F(BlogPagesRenderTest, ListPageDecodesAndEveryLinkReachesItsPage) {
+  ASSERT_TRUE(Load(QUrl::fromLocalFile(U(qz::files::HostPath(qz::blog::ListPagePath(root_))))));
+  EXPECT_EQ(Evaluate("document.title").toString(), U("日志列表"));
+  EXPECT_TRUE(Evaluate("document.body.innerText").toString().contains(U("春天的日记")));
+  Shot("list_page.png");
+
+  const QVariantList links =
+      Evaluate("Array.from(document.querySelectorAll('table a')).map(a => [a.href, a.textContent])").toList();
+  ASSERT_EQ(links.size(), static_cast<qsizetype>(std::size(kPosts)));
+  const QString root = QFileInfo(U(qz::files::HostPath(root_))).canonicalFilePath();
+  for (qsizetype i = 0; i < links.size(); ++i) {
+    const QStringList link = links[i].toStringList();
+    const Post& p = kPosts[i];
+    SCOPED_TRACE(p.number);
+    ASSERT_EQ(link.size(), 2);
+    EXPECT_EQ(link[1], U(p.shown));
+    const QString target = QFileInfo(QUrl(link[0]).toLocalFile()).canonicalFilePath();
+    const QString expected = U(qz::files::HostPath(qz::blog::PostPagePath(root_, G(p.category), G(p.title), p.number)));
+    EXPECT_EQ(target, QFileInfo(expected).canonicalFilePath());
+    EXPECT_TRUE(target.startsWith(root)) << target.toStdString();
+  }
+}
+
+TEST_F(BlogPagesRenderTest, PostPageShowsTitleBodyAndPicture) {
+  for (const Post& p : kPosts) {
+    SCOPED_TRACE(p.number);
+    const std::string path = qz::blog::PostPagePath(root_, G(p.category), G(p.title), p.number);
+    ASSERT_TRUE(Load(QUrl::fromLocalFile(U(qz::files::HostPath(path)))));
+    const QString text = Evaluate("document.body.innerText").toString();
+    EXPECT_TRUE(text.contains(U("返回目录"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(U(std::string("正文：") + p.shown))) << text.toStdString();
+    EXPECT_EQ(Evaluate("document.characterSet").toString().toLower(), QString("gbk"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return Evaluate("document.images[0].complete && document.images[0].naturalWidth").toInt() == 40; }, 30000))
+        << "the picture did not show";
+    if (p.number == std::string("1")) Shot("post_page.png");
+  }
+}
+
+class BlogDownloadButtonTest : public MainWindowFixture {};
+
+TEST_F(BlogDownloadButtonTest, RunsTheDownload) {
+  // Nothing listed: the run needs no service, announces itself, writes the
+  // list page into the download root and reports completion.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("http://127.0.0.1:9"));
+  W().编辑框1->setText("20000");
+  W().保存位置->setText(dir.path() + "/");
+  QTest::mouseClick(W().下载, Qt::LeftButton);
+  EXPECT_EQ(boxes, (std::vector<Box>{
+                       {"提示", "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"},
+                       {"提示", "日志下载完成！"}}));
+  EXPECT_TRUE(QFileInfo::exists(dir.path() + U("/20000/目录.html")));
+}
+
+}  // namespace
+}  // namespace qz::qt::test

@@ -2,7 +2,6 @@
 // offscreen: the search for the page's window among widgets, reading the
 // page's properties by name, and the text export through a hidden box.
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,31 +29,20 @@
 #include "qt/report_view.h"
 #include "qt/window_tree_qt.h"
 #include "shell/app_context.h"
+#include "main_window_fixture.h"
+#include "small_window_support.h"
+#include "support/fake_view.h"
+#include "support/temp_dir.h"
 
-using qz::BrowserDocument;
-using qz::G;
-using qz::WindowHandle;
-using qz::qt::BrowserBox;
-using qz::qt::BrowserControlQt;
-using qz::qt::QtWindowTree;
-
+namespace qz::qt::test {
 namespace {
 
-// A minimal front end: the typed texts, the notices kept.
-class RecordingView : public qz::View {
+// The recording view of the tests, with the window's message loop: the text
+// export waits for pages that load in the browser engine.
+class EventServingView : public qz::test::FakeView {
  public:
-  std::string qq, saveLocation;
-  std::vector<std::string> notices;  // UTF-8
-  std::string EditText(qz::EditBox box) const override { return box == qz::EditBox::QQ ? qq : saveLocation; }
-  void SetEditText(qz::EditBox, const std::string&) override {}
-  bool CommentsChecked() const override { return false; }
-  void Notice(const std::string& gbk) override { notices.push_back(qz::gbk::toUtf8(gbk)); }
-  void ErrorBox(const std::string&, const std::string&) override {}
   void ServePendingMessages() override { QCoreApplication::processEvents(); }
   void WaitWithMessages(int ms) override { QTest::qWait(ms); }
-  void ShellOpen(const std::string&) override {}
-  std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-  void SetAlbumFrameEnabled(bool) override {}
 };
 
 // Answers every request with an empty script, late: a page that loads a
@@ -79,11 +67,16 @@ class SlowScriptServer : public QTcpServer {
   }
 };
 
-class BrowserDocumentQtTest : public QObject {
-  Q_OBJECT
-
- private:
-  std::filesystem::path dir_;
+// Pages written into one temporary folder for the suite.
+class BrowserDocumentQtTest : public MainWindowFixture {
+ protected:
+  static void SetUpTestSuite() { temp_ = std::make_unique<qz::test::TempDir>("qzdl-browser"); }
+  static void TearDownTestSuite() { temp_.reset(); }
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_FALSE(temp_->path().empty());
+    dir_ = temp_->path();
+  }
 
   // A GBK page file; returns its GBK path.
   std::string WritePage(const std::string& name, const std::string& utf8Body) {
@@ -96,175 +89,156 @@ class BrowserDocumentQtTest : public QObject {
   static void Load(BrowserBox* box, const std::string& gbkPath) {
     BrowserControlQt control(box);
     control.Navigate(gbkPath);
-    QVERIFY(control.WaitUntilLoaded(20000));
+    ASSERT_TRUE(control.WaitUntilLoaded(20000));
   }
 
- private slots:
-  void initTestCase() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzdl-browser-XXXXXX").string();
-    QVERIFY(mkdtemp(pattern.data()));
-    dir_ = pattern;
-  }
-  void cleanupTestCase() { std::filesystem::remove_all(dir_); }
-
-  void searchOrderAndAttach() {
-    // top
-    //   panel            (first child)
-    //     inner
-    //       first box    (deep inside the first subtree)
-    //   second box       (a later sibling)
-    QWidget top;
-    auto* panel = new QWidget(&top);
-    auto* inner = new QWidget(panel);
-    auto* first = new BrowserBox(inner);
-    auto* second = new BrowserBox(&top);
-    second->raise();  // on top of the panel: met after it, as the later sibling
-    panel->raise();
-    Load(first, WritePage("a.html", "<p>页面甲</p><p>second line</p>"));
-    Load(second, WritePage("b.html", "<p>page B</p>"));
-
-    QtWindowTree& tree = QtWindowTree::Shared();
-    QCOMPARE(qz::SystemWindowTree(), &tree);
-    BrowserDocument doc;
-    const WindowHandle topHandle = tree.HandleOf(&top);
-    QCOMPARE(doc.FindServerWindow(topHandle), tree.HandleOf(first));
-    QCOMPARE(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 255)),
-             QString("Internet Explorer_Server"));
-    QCOMPARE(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 9)), QString("Internet"));
-
-    QVERIFY(doc.Attach(nullptr, topHandle));
-    QCOMPARE(QString::fromStdString(qz::gbk::toUtf8(doc.ReadProperty("innerText"))),
-             QString::fromUtf8("页面甲\n\nsecond line"));
-    const std::string outer = doc.ReadProperty("outerHTML");
-    QVERIFY2(outer.rfind("<html>", 0) == 0, outer.c_str());  // the root element only, no document type
-    QVERIFY(outer.ends_with("</html>"));
-    QCOMPARE(QString::fromStdString(doc.ReadProperty("title")), QString("T"));
-    QCOMPARE(QString::fromStdString(doc.ReadProperty("innertext")), QString());  // the document's own: none
-    QCOMPARE(QString::fromStdString(doc.ReadProperty("noSuchProperty")), QString());
-
-    // The box itself is used directly.
-    QVERIFY(doc.Attach(nullptr, tree.HandleOf(second)));
-    QCOMPARE(QString::fromStdString(doc.ReadProperty("innerText")), QString("page B"));
-
-    // A failed attach keeps page B; a copy reads it too, after the original is gone.
-    auto original = std::make_unique<BrowserDocument>(doc);
-    auto* noBrowser = new QWidget(&top);
-    QVERIFY(!original->Attach(nullptr, tree.HandleOf(noBrowser)));
-    QCOMPARE(QString::fromStdString(original->ReadProperty("innerText")), QString("page B"));
-    const BrowserDocument copy = *original;
-    original.reset();
-    BrowserDocument reader = copy;
-    QCOMPARE(QString::fromStdString(reader.ReadProperty("innerText")), QString("page B"));
-
-    // The document is the one taken out: once the box shows another page,
-    // reads of the old one give nothing.
-    Load(second, WritePage("c.html", "<p>page C</p>"));
-    QCOMPARE(QString::fromStdString(reader.ReadProperty("innerText")), QString());
-    QVERIFY(reader.Attach(nullptr, tree.HandleOf(second)));
-    QCOMPARE(QString::fromStdString(reader.ReadProperty("innerText")), QString("page C"));
-  }
-
-  void textExportReadsEachPageAfterItsLoad() {
-    RecordingView view;
-    view.qq = "10001";
-    view.saveLocation = qz::gbk::fromUtf8(dir_.string()) + "\\";
-    qz::HttpClient http;
-    qz::AppContext app(view, http, qz::ServiceHosts("http://127.0.0.1:9"));
-    const std::string root = view.saveLocation + "10001";
-    qz::files::CreateFolder(root);
-    qz::files::CreateFolder(root + "\\" + G("生活"));
-    struct Post {
-      std::string number, title, body, text;
-    } posts[] = {{"1", "春天", "<div>春天来了</div><script>document.write('<p>written</p>')</script>", "春天来了\n\nwritten"},
-                 {"2", "夏天", "<p>夏天</p><p>很热</p>", "夏天\n\n很热"}};
-    for (const auto& p : posts) {
-      const int r = app.lists.blog.AppendRow();
-      app.lists.blog.SetCell(r, 0, p.number);
-      app.lists.blog.SetCell(r, 1, G(p.title));
-      app.lists.blog.SetCell(r, 2, G("生活"));
-      qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
-                           G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
-                             "</head><body>" + p.body + "</body></html>"));
-    }
-    // The second page is still loading after 50 ms: read then, its file
-    // would get the first page's text.
-    SlowScriptServer slow;
-    QVERIFY(slow.isListening());
-    posts[1].body = "<p>夏天</p>" + slow.ScriptTag() + "<p>很热</p>";
-    for (const auto& p : posts)
-      qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
-                           G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
-                             "</head><body>" + p.body + "</body></html>"));
-    BrowserBox box;  // hidden, like 超文本浏览框1
-    // Lets the saved page fetch the slow script (saved pages may not by default).
-    box.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    BrowserControlQt control(&box);
-    for (int run = 0; run < 2; ++run) {
-      view.notices.clear();
-      qz::blog::SavePostsAsText(app, control);
-      QCOMPARE(view.notices, std::vector<std::string>{"转换txt格式完成！"});
-      for (const auto& p : posts) {
-        const std::string text =
-            qz::files::ReadFile(qz::blog::TextFilePath(root, G("生活"), G(p.title), p.number));
-        QCOMPARE(QString::fromStdString(qz::gbk::toUtf8(text)), QString::fromStdString(p.text));
-      }
-    }
-  }
-
-  // The window's buttons and the header click run these actions.
-  void mainWindowRunsTheActions() {
-    std::vector<std::string> boxes;
-    qz::qt::SetMessageInterceptor([&boxes](const std::string&, const std::string& text) {
-      boxes.push_back(text);
-      return true;
-    });
-    qz::qt::QtView view;
-    qz::HttpClient http;
-    qz::AppContext app(view, http, qz::ServiceHosts("http://127.0.0.1:9"));  // no nickname answers
-    qz::qt::MainWindow window(app, view);
-    window.编辑框1->setText("20001");
-    window.保存位置->setText(QString::fromStdString((dir_ / "w").string()));
-    const std::string root = qz::gbk::fromUtf8((dir_ / "w20001").string());
-    qz::files::CreateFolder(root);
-    qz::files::CreateFolder(root + "\\" + G("日记"));
-    for (const char* number : {"1", "2", "10"}) {
-      const int r = app.lists.blog.AppendRow();
-      app.lists.blog.SetCell(r, 0, number);
-      app.lists.blog.SetCell(r, 1, G("篇") + number);
-      app.lists.blog.SetCell(r, 2, G("日记"));
-      qz::files::WriteFile(qz::blog::PostPagePath(root, G("日记"), G("篇") + number, number),
-                           G("<html><body><p>第") + number + G("篇</p></body></html>"));
-    }
-
-    window.超级列表框_日志->header()->sectionClicked(0);
-    QCOMPARE(QString::fromStdString(app.lists.blog.Cell(0, 0) + app.lists.blog.Cell(1, 0) + app.lists.blog.Cell(2, 0)),
-             QString("2101"));
-
-    window.保存为文本->click();
-    QCOMPARE(boxes, std::vector<std::string>{"转换txt格式完成！"});
-    QCOMPARE(QString::fromStdString(qz::gbk::toUtf8(
-                 qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
-             QString::fromUtf8("第10篇"));
-
-    boxes.clear();
-    window.生成CHM->click();
-    const char* path = std::getenv("PATH");
-    const bool haveCompiler = !qz::blog::FindProgramOnPath("chmcmd", path ? path : "").empty();
-    QCOMPARE(boxes.size(), size_t{1});
-    QCOMPARE(boxes[0] == "电子书打包完成！", haveCompiler);
-    QCOMPARE(std::filesystem::exists(dir_ / "w20001" / "的日志.chm"), haveCompiler);
-    QVERIFY(!std::filesystem::exists(dir_ / "w20001" / "index.html"));
-    qz::qt::SetMessageInterceptor({});
-  }
+  static inline std::unique_ptr<qz::test::TempDir> temp_;
+  std::filesystem::path dir_;
 };
 
-}  // namespace
+TEST_F(BrowserDocumentQtTest, SearchOrderAndAttach) {
+  // top
+  //   panel            (first child)
+  //     inner
+  //       first box    (deep inside the first subtree)
+  //   second box       (a later sibling)
+  QWidget top;
+  auto* panel = new QWidget(&top);
+  auto* inner = new QWidget(panel);
+  auto* first = new BrowserBox(inner);
+  auto* second = new BrowserBox(&top);
+  second->raise();  // on top of the panel: met after it, as the later sibling
+  panel->raise();
+  Load(first, WritePage("a.html", "<p>页面甲</p><p>second line</p>"));
+  Load(second, WritePage("b.html", "<p>page B</p>"));
 
-int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
-  BrowserDocumentQtTest test;
-  return QTest::qExec(&test, argc, argv);
+  QtWindowTree& tree = QtWindowTree::Shared();
+  ASSERT_EQ(qz::SystemWindowTree(), &tree);
+  BrowserDocument doc;
+  const WindowHandle topHandle = tree.HandleOf(&top);
+  ASSERT_EQ(doc.FindServerWindow(topHandle), tree.HandleOf(first));
+  ASSERT_EQ(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 255)),
+           QString("Internet Explorer_Server"));
+  ASSERT_EQ(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 9)), QString("Internet"));
+
+  ASSERT_TRUE(doc.Attach(nullptr, topHandle));
+  ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(doc.ReadProperty("innerText"))),
+           QString::fromUtf8("页面甲\n\nsecond line"));
+  const std::string outer = doc.ReadProperty("outerHTML");
+  ASSERT_TRUE(outer.rfind("<html>", 0) == 0) << outer;  // the root element only, no document type
+  ASSERT_TRUE(outer.ends_with("</html>"));
+  ASSERT_EQ(QString::fromStdString(doc.ReadProperty("title")), QString("T"));
+  ASSERT_EQ(QString::fromStdString(doc.ReadProperty("innertext")), QString());  // the document's own: none
+  ASSERT_EQ(QString::fromStdString(doc.ReadProperty("noSuchProperty")), QString());
+
+  // The box itself is used directly.
+  ASSERT_TRUE(doc.Attach(nullptr, tree.HandleOf(second)));
+  ASSERT_EQ(QString::fromStdString(doc.ReadProperty("innerText")), QString("page B"));
+
+  // A failed attach keeps page B; a copy reads it too, after the original is gone.
+  auto original = std::make_unique<BrowserDocument>(doc);
+  auto* noBrowser = new QWidget(&top);
+  ASSERT_TRUE(!original->Attach(nullptr, tree.HandleOf(noBrowser)));
+  ASSERT_EQ(QString::fromStdString(original->ReadProperty("innerText")), QString("page B"));
+  const BrowserDocument copy = *original;
+  original.reset();
+  BrowserDocument reader = copy;
+  ASSERT_EQ(QString::fromStdString(reader.ReadProperty("innerText")), QString("page B"));
+
+  // The document is the one taken out: once the box shows another page,
+  // reads of the old one give nothing.
+  Load(second, WritePage("c.html", "<p>page C</p>"));
+  ASSERT_EQ(QString::fromStdString(reader.ReadProperty("innerText")), QString());
+  ASSERT_TRUE(reader.Attach(nullptr, tree.HandleOf(second)));
+  ASSERT_EQ(QString::fromStdString(reader.ReadProperty("innerText")), QString("page C"));
 }
 
-#include "browser_document_qt_test.moc"
+TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
+  EventServingView view;
+  view.qq = "10001";
+  view.saveLocation = qz::gbk::fromUtf8(dir_.string()) + "\\";
+  qz::HttpClient http;
+  qz::AppContext app(view, http, qz::ServiceHosts("http://127.0.0.1:9"));
+  const std::string root = view.saveLocation + "10001";
+  qz::files::CreateFolder(root);
+  qz::files::CreateFolder(root + "\\" + G("生活"));
+  struct Post {
+    std::string number, title, body, text;
+  } posts[] = {{"1", "春天", "<div>春天来了</div><script>document.write('<p>written</p>')</script>", "春天来了\n\nwritten"},
+               {"2", "夏天", "<p>夏天</p><p>很热</p>", "夏天\n\n很热"}};
+  for (const auto& p : posts) {
+    const int r = app.lists.blog.AppendRow();
+    app.lists.blog.SetCell(r, 0, p.number);
+    app.lists.blog.SetCell(r, 1, G(p.title));
+    app.lists.blog.SetCell(r, 2, G("生活"));
+    qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
+                         G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
+                           "</head><body>" + p.body + "</body></html>"));
+  }
+  // The second page is still loading after 50 ms: read then, its file
+  // would get the first page's text.
+  SlowScriptServer slow;
+  ASSERT_TRUE(slow.isListening());
+  posts[1].body = "<p>夏天</p>" + slow.ScriptTag() + "<p>很热</p>";
+  for (const auto& p : posts)
+    qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
+                         G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
+                           "</head><body>" + p.body + "</body></html>"));
+  BrowserBox box;  // hidden, like 超文本浏览框1
+  // Lets the saved page fetch the slow script (saved pages may not by default).
+  box.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  BrowserControlQt control(&box);
+  for (int run = 0; run < 2; ++run) {
+    view.notices.clear();
+    qz::blog::SavePostsAsText(app, control);
+    ASSERT_EQ(view.notices, std::vector<std::string>{"转换txt格式完成！"});
+    for (const auto& p : posts) {
+      const std::string text =
+          qz::files::ReadFile(qz::blog::TextFilePath(root, G("生活"), G(p.title), p.number));
+      ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(text)), QString::fromStdString(p.text));
+    }
+  }
+}
+
+// The window's buttons and the header click run these actions.
+TEST_F(BrowserDocumentQtTest, MainWindowRunsTheActions) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("http://127.0.0.1:9"));  // no nickname answers
+  MainWindow& window = W();
+  AppContext& app = App();
+  window.编辑框1->setText("20001");
+  window.保存位置->setText(QString::fromStdString((dir_ / "w").string()));
+  const std::string root = qz::gbk::fromUtf8((dir_ / "w20001").string());
+  qz::files::CreateFolder(root);
+  qz::files::CreateFolder(root + "\\" + G("日记"));
+  for (const char* number : {"1", "2", "10"}) {
+    const int r = app.lists.blog.AppendRow();
+    app.lists.blog.SetCell(r, 0, number);
+    app.lists.blog.SetCell(r, 1, G("篇") + number);
+    app.lists.blog.SetCell(r, 2, G("日记"));
+    qz::files::WriteFile(qz::blog::PostPagePath(root, G("日记"), G("篇") + number, number),
+                         G("<html><body><p>第") + number + G("篇</p></body></html>"));
+  }
+
+  window.超级列表框_日志->header()->sectionClicked(0);
+  ASSERT_EQ(QString::fromStdString(app.lists.blog.Cell(0, 0) + app.lists.blog.Cell(1, 0) + app.lists.blog.Cell(2, 0)),
+           QString("2101"));
+
+  window.保存为文本->click();
+  ASSERT_EQ(Notices(), std::vector<std::string>{"转换txt格式完成！"});
+  ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(
+               qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
+           QString::fromUtf8("第10篇"));
+
+  boxes.clear();
+  window.生成CHM->click();
+  const std::vector<std::string> bookBoxes = Notices();
+  const char* path = std::getenv("PATH");
+  const bool haveCompiler = !qz::blog::FindProgramOnPath("chmcmd", path ? path : "").empty();
+  ASSERT_EQ(bookBoxes.size(), size_t{1});
+  EXPECT_EQ(bookBoxes[0] == "电子书打包完成！", haveCompiler);
+  ASSERT_EQ(std::filesystem::exists(dir_ / "w20001" / "的日志.chm"), haveCompiler);
+  ASSERT_TRUE(!std::filesystem::exists(dir_ / "w20001" / "index.html"));
+}
+
+}  // namespace
+}  // namespace qz::qt::test

@@ -1,4 +1,7 @@
-// The GUI tests run offscreen inside one QApplication.
+// The GUI harness: every GUI test program runs its gtest cases inside one
+// QApplication, offscreen unless the environment says otherwise (ctest sets
+// the environment of qzdl_add_gui_test; this default serves a program run
+// by hand).
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ void WhenModalShown(std::function<void(QDialog*)> act) {
       act(dialog);
       return;
     }
-    if (++*waited * timer->interval() < 10000) return;
+    if (++*waited * timer->interval() < kPatienceMs) return;
     timer->stop();
     timer->deleteLater();
     ADD_FAILURE() << "no modal window was shown";

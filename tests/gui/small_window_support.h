@@ -14,8 +14,14 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace qz::qt::test {
 
+// How long a GUI test waits for an event (a window hidden, a menu shown, the
+// pointer moved) before it fails. Only a failure waits this long; an event
+// that comes late on a busy machine is still an event, so the bound is
+// generous rather than tight.
+inline constexpr int kPatienceMs = 30000;
+
 // Once a modal dialog is shown, runs `act` on it from inside its modal run.
-// A dialog that never shows within 10 s fails the test, and every dialog then
+// A dialog that never shows within kPatienceMs fails the test, and every dialog then
 // open is closed so the run ends.
 void WhenModalShown(std::function<void(QDialog*)> act);
 

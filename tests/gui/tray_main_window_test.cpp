@@ -128,7 +128,7 @@ TEST_F(TrayOnMainWindowTest, MinimisingSendsTheWindowToTheTray) {
   window->OnMainWindowCreated();
   window->move(0, 0);
   window->showMinimized();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, test::kPatienceMs));
   tray->OnTrayEvent(1);
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isMinimized());

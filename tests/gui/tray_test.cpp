@@ -13,6 +13,7 @@
 #include "qt/icons/icon_drawing.h"
 #include "qt/program_icon.h"
 #include "qt/tray_icon.h"
+#include "small_window_support.h"
 
 namespace qz::qt {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(TrayTest, ActivationReasonsGiveTheirCodes) {
 
 TEST_F(TrayTest, MinimisingHidesAndALeftReleaseRestoresCentred) {
   main.showMinimized();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !main.isVisible(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !main.isVisible(); }, test::kPatienceMs));
   tray->OnTrayEvent(1);
   EXPECT_TRUE(ShownAndCentred());
   // Moving a normal window keeps it shown.
@@ -113,10 +114,10 @@ TEST_F(TrayTest, MenuRequestPopsTheMenuBesideThePointer) {
   const QRect screen = main.screen()->geometry();
   const QPoint pointer = screen.center();
   QCursor::setPos(pointer);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == pointer; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == pointer; }, test::kPatienceMs));
   tray->OnTrayEvent(3);
   QMenu* menu = tray->menu();
-  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, test::kPatienceMs));
   EXPECT_EQ(menu->geometry().left() + menu->width(), pointer.x() - 5);
   EXPECT_EQ(menu->geometry().top(), pointer.y() - 5);
   menu->hide();
@@ -158,7 +159,7 @@ TEST(TrayQuit, ExitEntryEndsTheApplicationByDefault) {
   QTimer guard;  // ends a run the entry failed to end, with another status
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-  guard.start(5000);
+  guard.start(test::kPatienceMs);
   EXPECT_EQ(QApplication::exec(), 0);
 }
 

@@ -15,23 +15,12 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "support/app_fixture.h"
+#include "support/read_file_bytes.h"
 
 namespace qz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class TextChmCliTest : public ::testing::Test {
  protected:
@@ -52,7 +41,7 @@ TEST_F(TextChmCliTest, SortBlogSortsTheListedRowsDescendingByText) {
   ASSERT_TRUE(sim.running());
   qq = "20016";
   int status = 0;
-  const auto lines = Lines(Run({"list-blog", "sort-blog", "0", "print-list", "blog"}, status));
+  const auto lines = OutputLines(Run({"list-blog", "sort-blog", "0", "print-list", "blog"}, status));
   ASSERT_EQ(status, 0);
   std::vector<std::string> numbers;
   for (const auto& line : lines)
@@ -73,7 +62,7 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
   ASSERT_NE(out.find("提示: 日志下载完成！"), std::string::npos) << out;
 
   std::vector<std::vector<std::string>> rows;
-  for (const auto& line : Lines(out)) {
+  for (const auto& line : OutputLines(out)) {
     if (line.rfind("提示: ", 0) == 0 || line.rfind("错误: ", 0) == 0) continue;
     std::vector<std::string> cells;
     std::istringstream cellsIn(line);
@@ -129,7 +118,7 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
   const fs::path extracted = fs::path(dir.path()) / "page.html";
   RunProgram({chmls, "extract", book.string(), "/" + slashed, extracted.string()}, listed);
-  EXPECT_EQ(Slurp(extracted), Slurp(Root() / slashed));
+  EXPECT_EQ(ReadFileBytes(extracted), ReadFileBytes(Root() / slashed));
 
   // The working files are gone; the blog list ends sorted by date, descending.
   for (const char* name : {"index.html", "内容.hhc", "索引.hhk", "工程.hhp", "编译.bat", "hhc.exe", "hha.dll"})

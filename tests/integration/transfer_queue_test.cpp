@@ -10,6 +10,7 @@
 #include "media_paths.h"
 #include "support/app_fixture.h"
 #include "support/sim_server.h"
+#include "support/read_file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace qz::test {
@@ -17,13 +18,6 @@ namespace {
 
 // Photos of the first generated album of the benchmark account: 100 of 20000 bytes.
 std::string PhotoPath(size_t i) { return qzsim::album_photo_path("40001", "gen1", i); }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(TransferQueue, ResultsComeInOrderWithTheServedBytes) {
   SimServer sim;
@@ -70,7 +64,7 @@ TEST(TransferQueue, FileTransfersStreamToDiskAndFailuresAreReported) {
     const HttpResult ok = queue.Take(0);
     EXPECT_TRUE(ok.complete);
     EXPECT_TRUE(ok.body.empty());
-    EXPECT_EQ(ReadAll(dir.path() + "/0"), qzsim::media_bytes(PhotoPath(0), 20000));
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/0"), qzsim::media_bytes(PhotoPath(0), 20000));
     const HttpResult cut = queue.Take(1);
     EXPECT_TRUE(cut.requested);
     EXPECT_FALSE(cut.complete);  // the body stopped short of its announced length
@@ -156,7 +150,7 @@ TEST(TransferQueue, SkippedTransfersLeaveNoFileAndUnwritableOnesAskNothing) {
   EXPECT_TRUE(queue.Take(2).complete);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/0"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/1"));
-  EXPECT_EQ(ReadAll(dir.path() + "/2"), qzsim::media_bytes(PhotoPath(2), 20000));
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/2"), qzsim::media_bytes(PhotoPath(2), 20000));
   EXPECT_TRUE(queue.Take(3).complete);
   sim.ResetLog();
   const HttpResult unwritable = queue.Take(4);

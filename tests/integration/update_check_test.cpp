@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
-#include "support/environment.h"
+#include "support/env_override.h"
 
 namespace qz::test {
 namespace {
@@ -105,10 +105,12 @@ TEST(QzdlCli, CheckUpdateAnswersEveryVersionOfTheTable) {
 TEST(QzdlCli, CheckUpdateFollowsQzdlService) {
   SimServer sim({"--version", "3.3"});
   ASSERT_TRUE(sim.running());
-  SetEnvironment("QZDL_SERVICE", sim.url());
   int status = -1;
-  const std::string out = RunProgram({QZDL_CLI_BINARY, "check-update"}, status);
-  SetEnvironment("QZDL_SERVICE", std::nullopt);
+  std::string out;
+  {
+    EnvOverride service("QZDL_SERVICE", sim.url());
+    out = RunProgram({QZDL_CLI_BINARY, "check-update"}, status);
+  }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "提示: " + kPrompt + "\n");
 }

@@ -6,27 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <thread>
 
 #include "media_bytes.h"
 #include "support/app_fixture.h"
+#include "support/read_file_bytes.h"
+#include "support/wait_for.h"
 
 namespace qz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Polls `done` until it holds or `seconds` have passed.
-bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -34,11 +25,6 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 size_t RequestsFor(const SimServer& sim, const std::string& path) {
@@ -73,9 +59,9 @@ TEST_F(MediaCacheTest, StoresTheServedBytesOncePerAddress) {
   }
 
   EXPECT_EQ(FilesIn(folder()), (std::vector<std::string>{"0[1].flv", "0[2].flv", "1[1].mp4"}));
-  EXPECT_EQ(Slurp(folder() / "1[1].mp4"), qzsim::media_bytes(mp4, 250000));
-  EXPECT_EQ(Slurp(folder() / "0[1].flv"), qzsim::media_bytes("/media/video/10001/1003/0.flv", 200000));
-  EXPECT_EQ(Slurp(folder() / "0[2].flv"), qzsim::media_bytes("/media/video/10001/1004/0.flv", 150000));
+  EXPECT_EQ(ReadFileBytes(folder() / "1[1].mp4"), qzsim::media_bytes(mp4, 250000));
+  EXPECT_EQ(ReadFileBytes(folder() / "0[1].flv"), qzsim::media_bytes("/media/video/10001/1003/0.flv", 200000));
+  EXPECT_EQ(ReadFileBytes(folder() / "0[2].flv"), qzsim::media_bytes("/media/video/10001/1004/0.flv", 150000));
   EXPECT_EQ(RequestsFor(sim, mp4), 1u);
 }
 
@@ -92,7 +78,7 @@ TEST_F(MediaCacheTest, FailedTransferLeavesNothingAndMayBeRetried) {
     cache.Capture(sim.url() + flv);
     ASSERT_TRUE(WaitFor([&] { return cache.InFlight() == 0; }));
     EXPECT_EQ(FilesIn(folder()), std::vector<std::string>{"0[1].flv"});
-    EXPECT_EQ(Slurp(folder() / "0[1].flv"), qzsim::media_bytes(flv, 200000));
+    EXPECT_EQ(ReadFileBytes(folder() / "0[1].flv"), qzsim::media_bytes(flv, 200000));
   }
 }
 

@@ -1,4 +1,3 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/app_fixture.h"
@@ -22,9 +21,7 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
   ssize_t n;
   while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
   close(pipeFds[0]);
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  status = WaitChild(pid);
   return out;
 }
 

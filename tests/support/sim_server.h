@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace qz::test {
 
 class SimServer {
@@ -29,10 +31,10 @@ class SimServer {
 
  private:
   std::string Control(const std::string& pathAndQuery) const;
+  TempDir dir_{"qzdl-sim"};  // holds the port file
   pid_t pid_ = -1;
   int port_ = 0;
   std::string url_;
-  std::string portFile_;
 };
 
 // The fixture accounts folder.

@@ -5,12 +5,13 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <thread>
 
+#include "platform/host_path.h"
 #include "support/sim_server.h"
+#include "support/wait_for.h"
 #include "support/win_process.h"
 #include "web/http_client.h"
 
@@ -20,57 +21,61 @@ std::string FixturesDir() { return QZDL_FIXTURES_DIR; }
 
 namespace {
 
-// The simulator's side of the fixtures, and a folder both sides see: the
-// build machine's /tmp is Z:\tmp under Wine.
-constexpr const char* kHostTmp = "/tmp";
-constexpr const char* kHostTmpFromWindows = "Z:\\tmp";
+// The build machine's path of a folder of this side, which the host's
+// simulator can write to: Wine names it, for every path it maps.
+std::string HostPathOf(const std::string& windowsPath) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return {};
+  const std::wstring wide = std::filesystem::path(host::PathFromUtf8(windowsPath)).make_preferred().wstring();
+  char* name = unixName(wide.c_str());
+  if (!name) return {};
+  std::string out = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return out;
+}
 
 }  // namespace
 
 SimServer::SimServer(std::vector<std::string> extraArgs) {
-  static std::atomic<int> counter{0};
-  const std::string name = "qzdl-sim-port-" + std::to_string(GetCurrentProcessId()) + "-" +
-                            std::to_string(counter++);
-  portFile_ = std::string(kHostTmpFromWindows) + "\\" + name;
-  DeleteFileA(portFile_.c_str());
-
+  const std::string portFile = dir_.path() + "/port";
+  const std::string hostDir = HostPathOf(dir_.path());
+  if (hostDir.empty()) return;
   std::vector<std::string> args = {QZDL_SIM_BINARY, "--accounts", std::string(QZDL_HOST_FIXTURES_DIR) + "/accounts",
-                                   "--port", "0", "--port-file", std::string(kHostTmp) + "/" + name,
-                                   "--stop-with-parent"};
+                                   "--port", "0", "--port-file", hostDir + "/port", "--stop-with-parent"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   PROCESS_INFORMATION info{};
   if (!StartWindowsChild(args, nullptr, GetStdHandle(STD_ERROR_HANDLE), info)) return;
   if (info.hThread) CloseHandle(info.hThread);
   if (info.hProcess) CloseHandle(info.hProcess);
   pid_ = static_cast<pid_t>(info.dwProcessId);
-  // Wait on the port file, bounded, rather than sleeping a fixed time.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream in(portFile_);
-    int port = 0;
-    if (in >> port && port > 0) {
-      port_ = port;
-      url_ = "http://127.0.0.1:" + std::to_string(port);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  // The service writes the whole number at once, after it listens.
+  WaitFor(
+      [&] {
+        std::ifstream in(host::PathFromUtf8(portFile));
+        if (int port = 0; in >> port && port > 0) {
+          port_ = port;
+          url_ = "http://127.0.0.1:" + std::to_string(port);
+          return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(20));
 }
 
 SimServer::~SimServer() {
-  if (port_ > 0) {
-    Control("/__sim/stop");
-    // Bounded: the port stops answering once the server is gone.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      HttpOptions quick;
-      quick.connectTimeoutMs = 500;
-      HttpClient http(quick);
-      if (!http.Get(url_ + "/__sim/requests").requested) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  DeleteFileA(portFile_.c_str());
+  if (port_ <= 0) return;
+  Control("/__sim/stop");
+  // Bounded: the port stops answering once the server is gone.
+  WaitFor(
+      [&] {
+        HttpOptions quick;
+        quick.connectTimeoutMs = 500;
+        HttpClient http(quick);
+        return !http.Get(url_ + "/__sim/requests").requested;
+      },
+      std::chrono::seconds(10));
 }
 
 }  // namespace qz::test

@@ -5,8 +5,9 @@
 
 namespace qz::test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qzdl-test-XXXXXX").string();
+TempDir::TempDir(const std::string& prefix) {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();
   if (char* made = mkdtemp(pattern.data())) path_ = made;
 }
 

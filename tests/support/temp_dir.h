@@ -8,7 +8,9 @@ namespace qz::test {
 
 class TempDir {
  public:
-  TempDir();
+  // A new folder named `prefix` and six random characters in the system's
+  // temporary folder; path() is empty when none could be made.
+  explicit TempDir(const std::string& prefix = "qzdl-test");
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

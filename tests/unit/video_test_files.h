@@ -2,17 +2,15 @@
 // Small file helpers for the capture tests: host paths made the program's
 // GBK backslash paths, files written and read back.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/host_path.h"
-#include "support/environment.h"
+#include "support/env_override.h"
+#include "support/read_file_bytes.h"
 
 namespace qz::test {
 
@@ -33,26 +31,7 @@ inline void Touch(const std::filesystem::path& path, const std::string& bytes = 
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Sets (or, with nullopt, removes) one environment variable for the life of
-// the object.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (std::getenv(name)) old_ = host::Environment(name);
-    SetEnvironment(name, value);
-  }
-  ~EnvOverride() { SetEnvironment(name_, old_); }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+// The capture tests' name for ReadFileBytes.
+inline std::string Slurp(const std::filesystem::path& path) { return ReadFileBytes(path); }
 
 }  // namespace qz::test

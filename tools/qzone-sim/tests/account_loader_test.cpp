@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
+
+#include "support/temp_dir.h"
 
 namespace qzsim {
 namespace {
@@ -106,8 +107,8 @@ TEST(AccountLoaderTest, GenerateAppendsCountedPostsAndAlbums) {
 
 TEST(AccountLoaderTest, FolderLoadsEveryJsonFileAndRefusesASharedQqNumber) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("qzone-sim-loader-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const qz::test::TempDir temp("qzone-sim-loader");
+  const fs::path dir = temp.path();
   std::ofstream(dir / "a.json") << R"({"qq": "1"})";
   std::ofstream(dir / "b.json") << R"({"qq": "2"})";
   std::ofstream(dir / "notes.txt") << "not an account";
@@ -125,7 +126,6 @@ TEST(AccountLoaderTest, FolderLoadsEveryJsonFileAndRefusesASharedQqNumber) {
   } catch (const std::runtime_error &e) {
     EXPECT_NE(std::string(e.what()).find("c.json"), std::string::npos) << e.what();
   }
-  fs::remove_all(dir);
 }
 
 TEST(AccountLoaderTest, EveryFixtureAccountLoads) {

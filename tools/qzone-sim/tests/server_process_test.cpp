@@ -2,11 +2,18 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
+
+#include "support/child_process.h"
+#include "support/read_file_bytes.h"
+#include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace qzsim::testing {
 namespace {
@@ -125,9 +132,8 @@ TEST(ServerProcessTest, StopsWithStatusZeroWhileAnAnswerDrips) {
 
 // Accounts given besides the fixtures, with the overrides the schema allows.
 TEST(ServerProcessTest, AccountOverridesShapeThePages) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qzone-sim-accounts-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "overrides.json";
+  const qz::test::TempDir dir("qzone-sim-accounts");
+  const auto file = std::filesystem::path(dir.path()) / "overrides.json";
   std::ofstream(file) << R"({"qq": "50001", "nickname": "覆盖",
     "posts": [
       {"id": "1", "title": "原文", "raw_article": "<html>RAW {host} 原样</html>"},
@@ -156,7 +162,50 @@ TEST(ServerProcessTest, AccountOverridesShapeThePages) {
             std::string::npos);
   // The fixtures are still there beside it.
   EXPECT_EQ(records(http_get(base + album_list_target("10001")).body, "<id>(.*?)</total>").size(), 3u);
-  std::filesystem::remove_all(dir);
+}
+
+// A test that dies without its destructors (a crash, a kill at its time-out)
+// takes its server with it, and the server never held the test's descriptors:
+// a server left behind would hold ctest's output pipe open for ever.
+TEST(ServerProcessTest, TheServerEndsWithTheTestThatStartedIt) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t test = fork();
+  ASSERT_GE(test, 0);
+  if (test == 0) {
+    // The "test": it holds the pipe's writing end as a descriptor of its own.
+    close(pipe_fds[0]);
+    SimProcess sim;
+    const std::string said = std::to_string(sim.pid()) + " " + sim.work_dir();
+    _exit(write(pipe_fds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
+  int status = -1;
+  ASSERT_TRUE(qz::test::WaitChildFor(test, 60, status));
+  ASSERT_EQ(status, 0) << "the server did not start";
+
+  // The pipe reaches its end once nobody holds it: the server never had it.
+  std::string said;
+  ASSERT_TRUE(qz::test::WaitFor([&] {
+    char buf[512];
+    const ssize_t n = read(pipe_fds[0], buf, sizeof buf);
+    if (n > 0) said.append(buf, static_cast<std::size_t>(n));
+    return n == 0;
+  })) << "the server holds the test's descriptors";
+  close(pipe_fds[0]);
+  std::istringstream fields(said);
+  pid_t server = -1;
+  std::string work_dir;
+  fields >> server >> work_dir;
+  ASSERT_GT(server, 0) << said;
+  // It ends with the test: gone, or a zombie waiting for whoever adopted it.
+  EXPECT_TRUE(qz::test::WaitFor([&] {
+    const std::string stat = qz::test::ReadFileBytes("/proc/" + std::to_string(server) + "/stat");
+    const std::size_t name_end = stat.rfind(')');
+    return stat.empty() || (name_end != std::string::npos && stat.compare(name_end, 4, ") Z ") == 0);
+  })) << "qzone-sim " << server << " outlived the test that started it";
+  std::filesystem::remove_all(work_dir);
 }
 
 using ControlTest = SimTest;

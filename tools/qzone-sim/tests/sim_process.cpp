@@ -1,135 +1,80 @@
 #include "sim_process.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <fcntl.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include "support/child_process.h"
+#include "support/read_file_bytes.h"
+#include "support/sim_launch.h"
 
 namespace qzsim::testing {
 namespace {
 
-constexpr auto kStartLimit = std::chrono::seconds(20);
-constexpr auto kStopLimit = std::chrono::seconds(30);
+namespace qt = qz::test;
 
-std::string make_temp_dir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qzone-sim-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  return pattern;
+constexpr int kStopSeconds = 30;
+
+std::unique_ptr<qt::TempDir> make_temp_dir() {
+  auto dir = std::make_unique<qt::TempDir>("qzone-sim-test");
+  if (dir->path().empty()) throw std::runtime_error("cannot create a temporary folder");
+  return dir;
 }
 
-std::string read_file(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-pid_t spawn(const std::vector<std::string> &args, const std::string &out_path, const std::string &err_path) {
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    FILE *out = std::freopen(out_path.c_str(), "w", stdout);
-    FILE *err = std::freopen(err_path.c_str(), "w", stderr);
-    if (!out || !err) _exit(127);
-    std::vector<char *> argv;
-    std::string binary = QZONE_SIM_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string &a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+// A file the child writes one of its outputs to; closed on the parent's side
+// once the child has it.
+struct OutputFile {
+  explicit OutputFile(const std::string &path) : fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
   }
-  return pid;
-}
-
-// Waits for the process to end, up to `limit`; returns its raw wait status or nothing.
-std::optional<int> wait_for_exit(pid_t pid, std::chrono::steady_clock::duration limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return status;
-    if (r < 0) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return std::nullopt;
-}
-
-int exit_code(std::optional<int> status) {
-  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-}
+  ~OutputFile() { close(fd); }
+  OutputFile(const OutputFile &) = delete;
+  OutputFile &operator=(const OutputFile &) = delete;
+  int fd;
+};
 
 } // namespace
 
 std::string fixtures_dir() { return QZDL_FIXTURES_DIR; }
 
 SimProcess::SimProcess(std::vector<std::string> extra_args) : dir_(make_temp_dir()) {
-  const std::string port_file = dir_ + "/port";
-  std::vector<std::string> args = {"--accounts", fixtures_dir() + "/accounts", "--port", "0", "--port-file", port_file};
+  std::vector<std::string> args = {"--accounts", fixtures_dir() + "/accounts"};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
-  pid_ = spawn(args, dir_ + "/stdout", dir_ + "/stderr");
-
-  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-  while (port_ == 0) {
-    if (std::filesystem::exists(port_file)) {
-      port_ = std::atoi(read_file(port_file).c_str());
-      break;
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      throw std::runtime_error("qzone-sim ended at start: " + read_file(dir_ + "/stderr"));
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      stop();
-      throw std::runtime_error("qzone-sim wrote no port file");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const OutputFile out(work_dir() + "/stdout"), err(work_dir() + "/stderr");
+  const qt::SimLaunch launch = qt::LaunchSim(QZONE_SIM_BINARY, args, work_dir() + "/port", out.fd, err.fd);
+  pid_ = launch.pid;
+  port_ = launch.port;
+  if (pid_ < 0) throw std::runtime_error("qzone-sim ended at start: " + qt::ReadFileBytes(work_dir() + "/stderr"));
+  if (port_ == 0) {
+    stop();
+    throw std::runtime_error("qzone-sim wrote no port file");
   }
 }
 
-SimProcess::~SimProcess() {
-  stop();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
+SimProcess::~SimProcess() { stop(); }
 
 std::string SimProcess::base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-std::string SimProcess::output() const { return read_file(dir_ + "/stdout"); }
+std::string SimProcess::output() const { return qt::ReadFileBytes(work_dir() + "/stdout"); }
 
 int SimProcess::stop() {
-  if (pid_ < 0) return -1;
-  kill(pid_, SIGTERM);
-  std::optional<int> status = wait_for_exit(pid_, kStopLimit);
-  if (!status) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  const int status = qt::StopChild(pid_, kStopSeconds);
   pid_ = -1;
-  return exit_code(status);
+  return status;
 }
 
 SimExit run_sim_to_exit(const std::vector<std::string> &args) {
-  const std::string dir = make_temp_dir();
-  const pid_t pid = spawn(args, dir + "/stdout", dir + "/stderr");
-  std::optional<int> status = wait_for_exit(pid, kStopLimit);
-  if (!status) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+  const auto dir = make_temp_dir();
+  std::vector<std::string> argv = {QZONE_SIM_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  pid_t pid = -1;
+  {
+    const OutputFile err(dir->path() + "/stderr");
+    pid = qt::StartChild(argv, -1, err.fd);
   }
-  SimExit result{exit_code(status), read_file(dir + "/stderr")};
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return result;
+  int status = -1;
+  if (!qt::WaitChildFor(pid, kStopSeconds, status)) status = qt::StopChild(pid, 0);
+  return {status, qt::ReadFileBytes(dir->path() + "/stderr")};
 }
 
 } // namespace qzsim::testing

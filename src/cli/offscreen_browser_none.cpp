@@ -1,0 +1,7 @@
+#include "cli/offscreen_browser.h"
+
+namespace qz::cli {
+
+BrowserFactory OffscreenBrowserFactory() { return {}; }
+
+}  // namespace qz::cli

@@ -1,0 +1,52 @@
+#include "main_window_fixture.h"
+
+#include <QTest>
+
+#include "qt/message_boxes.h"
+#include "qt/shell_services.h"
+#include "small_window_support.h"
+
+namespace qz::qt::test {
+
+void MainWindowFixture::SetUp() {
+  SetMessageInterceptor([this](const std::string& title, const std::string& text) {
+    boxes.push_back({title, text});
+    return true;
+  });
+  SetShellOpenInterceptor([this](const std::string& asBuilt, const QUrl&) {
+    opened.push_back(asBuilt);
+    return true;
+  });
+}
+
+void MainWindowFixture::TearDown() {
+  window_.reset();
+  app_.reset();
+  http_.reset();
+  view_.reset();
+  SetMessageInterceptor({});
+  SetShellOpenInterceptor({});
+}
+
+void MainWindowFixture::OpenWindow(const std::string& serviceUrl) {
+  view_ = std::make_unique<QtView>();
+  http_ = std::make_unique<HttpClient>();
+  app_ = std::make_unique<AppContext>(*view_, *http_, ServiceHosts(serviceUrl));
+  window_ = std::make_unique<MainWindow>(*app_, *view_);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kPatienceMs));
+}
+
+void SimMainWindowFixture::SetUp() {
+  MainWindowFixture::SetUp();
+  ASSERT_TRUE(sim_ && sim_->running()) << "the simulated service did not start";
+}
+
+std::vector<std::string> MainWindowFixture::Notices() const {
+  std::vector<std::string> texts;
+  for (const Box& box : boxes)
+    if (box.title == "提示") texts.push_back(box.text);
+  return texts;
+}
+
+}  // namespace qz::qt::test

@@ -1,0 +1,63 @@
+#pragma once
+// A test with MainWindow on screen (offscreen) over its own view, client and
+// context: message boxes and shell opens are recorded instead of shown, and
+// everything is taken down again after the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qt/main_window.h"
+#include "qt/qt_view.h"
+#include "shell/app_context.h"
+#include "support/sim_server.h"
+
+namespace qz::qt::test {
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  struct Box {
+    std::string title;  // UTF-8
+    std::string text;   // UTF-8
+    bool operator==(const Box&) const = default;
+  };
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the window against the service at `serviceUrl`, shows it and waits
+  // until it is exposed.
+  void OpenWindow(const std::string& serviceUrl);
+
+  MainWindow& W() { return *window_; }
+  AppContext& App() { return *app_; }
+  // The texts of the 提示 boxes shown so far.
+  std::vector<std::string> Notices() const;
+
+  std::vector<Box> boxes;           // every box, in order
+  std::vector<std::string> opened;  // what the shell was asked to open, as built
+
+ private:
+  std::unique_ptr<QtView> view_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<AppContext> app_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// The same with one simulated service for the whole suite; a test fails at
+// its start when the service did not start.
+class SimMainWindowFixture : public MainWindowFixture {
+ protected:
+  static void SetUpTestSuite() { sim_ = std::make_unique<qz::test::SimServer>(); }
+  static void TearDownTestSuite() { sim_.reset(); }
+  void SetUp() override;
+
+  static const qz::test::SimServer& Sim() { return *sim_; }
+
+ private:
+  static inline std::unique_ptr<qz::test::SimServer> sim_;
+};
+
+}  // namespace qz::qt::test
