@@ -5,6 +5,7 @@
 #include "platform/gbk.h"
 #include "shell/download_start.h"
 #include "shell/folder_commands.h"
+#include "shell/root_files.h"
 #include "web/text_ops.h"
 
 namespace qz {
@@ -12,11 +13,13 @@ namespace qz {
 namespace {
 
 // Takes photo `i` and writes what arrived; a photo counts as done only when
-// it arrived whole and its file was written. A failed photo's file still gets
-// the empty or partial body, which marks the failure on disk.
-bool DownloadOnePhoto(FileDownloads& downloads, size_t i, const album::PhotoJob& job) {
+// it arrived whole and its file was written. Where no file stood, a failed
+// photo's file still gets the empty or partial body, which marks the failure
+// on disk; a photo an earlier run saved is kept.
+bool DownloadOnePhoto(AppContext& app, FileDownloads& downloads, size_t i, const album::PhotoJob& job) {
   const bool whole = album::TakePhoto(downloads, i);
-  const bool written = album::SavePhoto(job, downloads);
+  if (app.Cancelled()) return false;
+  const bool written = album::SavePhoto(app, job, downloads, whole);
   return whole && written;
 }
 
@@ -33,8 +36,9 @@ std::string CompletionText(int failed) {
 
 void DownloadPhotos(AppContext& app) {
   static const std::string kDownloading = G("正在下载相片");
-  const std::optional<std::string> root = BeginDownload(app);
-  if (!root) return;
+  const std::optional<HeldRoot> held = BeginDownload(app);
+  if (!held) return;
+  const std::string* root = &held->path;
   ReportList& photos = app.lists.photos;
   const int total = app.state.g_photoTotal;
   // Every photo is requested ahead of its turn and streams into the download
@@ -48,11 +52,14 @@ void DownloadPhotos(AppContext& app) {
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
     const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), *root);
-    if (!DownloadOnePhoto(downloads, static_cast<size_t>(i), job)) ++failed;
+    if (!DownloadOnePhoto(app, downloads, static_cast<size_t>(i), job)) ++failed;
   }
   if (app.Cancelled()) return;
   if (total > 0) app.view.Progress(kDownloading, total, total);
 
+  // Photos lost to a write failure are counted by the error box.
+  app.report.notSaved += failed - app.report.writeFailures;
+  if (!EndOfWritingAction(app)) return;
   app.view.Notice(CompletionText(failed));
   OpenDownloadDir(app);
 }

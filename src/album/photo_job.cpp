@@ -1,7 +1,7 @@
 #include "album/photo_job.h"
 
 #include "album/photo_paths.h"
-#include "platform/file_system.h"
+#include "shell/root_files.h"
 
 namespace qz::album {
 
@@ -11,9 +11,18 @@ PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root)
           PhotoPath(root, album, photos.Cell(row, 1), photos.Cell(row, 0))};
 }
 
-bool SavePhoto(const PhotoJob& job, FileDownloads& downloads) {
-  files::CreateFolder(job.folder);
-  return downloads.SaveTo(job.path);
+bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole) {
+  if (!EnterRootFolder(app, job.folder)) return false;
+  switch (downloads.SaveTo(job.path, whole)) {
+    case FileDownloads::Saved::Written:
+      return true;
+    case FileDownloads::Saved::KeptOld:
+      return false;
+    case FileDownloads::Saved::Failed:
+      break;
+  }
+  NoteWriteFailure(app, job.path);
+  return false;
 }
 
 }  // namespace qz::album

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/report_list.h"
+#include "shell/app_context.h"
 #include "shell/file_downloads.h"
 
 namespace qz::album {
@@ -18,10 +19,11 @@ struct PhotoJob {
 // The job of one row of 超级列表框_相片; a missing row gives empty columns.
 PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root);
 
-// Creates the album folder (again for every photo; an existing one is fine)
-// and writes the bytes of the download last taken from `downloads` to the
-// photo's path, replacing a file of that name. Returns whether the file was
-// written.
-bool SavePhoto(const PhotoJob& job, FileDownloads& downloads);
+// Creates the album folder (again for every photo; an existing real folder
+// is fine, a link is refused) and writes the bytes of the download last taken
+// from `downloads` to the photo's path, replacing a file of that name unless
+// the bytes are not `whole`. Returns whether the file was written; a file that
+// cannot be written is the action's write failure.
+bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole);
 
 }  // namespace qz::album

@@ -145,9 +145,11 @@ ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const Chm
                                              staging.path().string(), timeoutMs, Serving(view));
     if (end.how == ProcessEnd::How::TimedOut) return ChmOutcome::TimedOut;
     if (end.how == ProcessEnd::How::Exited && end.exitCode == 0 && NonEmptyFile(book)) {
-      const fs::path target = files::HostPath(job.root + "\\" + job.bookFile);
-      fs::copy_file(book, target, fs::copy_options::overwrite_existing, ec);
-      return !ec && NonEmptyFile(target) ? ChmOutcome::Built : ChmOutcome::CompilerFailed;
+      // Into the download root the way every file goes there: a link at the
+      // book's name is replaced, never written through.
+      const std::string target = job.root + "\\" + job.bookFile;
+      const bool copied = files::CopyFile(gbk::fromUtf8(book.string()), target);
+      return copied && NonEmptyFile(files::HostPath(target)) ? ChmOutcome::Built : ChmOutcome::CompilerFailed;
     }
   }
   return ChmOutcome::CompilerFailed;

@@ -9,6 +9,7 @@
 #include "blog/sort_list_view.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/root_files.h"
 
 namespace qz::blog {
 
@@ -23,10 +24,13 @@ std::vector<std::string> BookContentFiles(const ReportList& list, const std::str
   std::set<std::string> folders;
   for (int r = 0; r < list.RowCount(); ++r) folders.insert(CategoryFolder(list.Cell(r, kCategoryColumn)));
   std::vector<std::string> files;
-  for (const auto& folder : folders)
+  for (const auto& folder : folders) {
+    // A linked folder is no folder of the download: its files stay out of the book.
+    if (files::IsLink(root + "\\" + folder)) continue;
     for (const char* pattern : {"*.html", "*.jpg"})
       for (const auto& entry : files::Enumerate(root + "\\" + folder, pattern))
         if (!entry.folder) files.push_back(folder + "\\" + entry.name);
+  }
   return files;
 }
 
@@ -49,34 +53,38 @@ std::string OutcomeNotice(ChmOutcome outcome) {
 void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const auto savedRoot = SavedPostsRoot(app, G("请先下载日志后再生成电子书！"));
   if (!savedRoot) return;
-  const std::string root = *savedRoot;
+  const std::string root = savedRoot->path;
   const auto inRoot = [&root](const std::string& name) { return root + "\\" + name; };
   ReportList& list = app.lists.blog;
 
   // The start page keeps the order the user gave the list; the contents are
   // grouped by category and the index follows the dates, both descending.
-  files::WriteFile(inRoot(ChmStartPageName()), ChmStartPage(list, app.hosts));
+  SaveRootFile(app, inRoot(ChmStartPageName()), ChmStartPage(list, app.hosts));
   OnBlogListHeaderClicked(app, kCategoryColumn);
   // hha.dll and hhc.exe are not written: no compiler is carried, an
   // installed one is run instead (ChmCompiler).
-  files::WriteFile(inRoot(ChmContentsName()), ChmContents(list));
+  SaveRootFile(app, inRoot(ChmContentsName()), ChmContents(list));
   OnBlogListHeaderClicked(app, kDateColumn);
-  files::WriteFile(inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list));
+  SaveRootFile(app, inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list));
 
   const std::string qq = app.view.EditText(EditBox::QQ);
   const ChmNames names = NamesFromPortraitReply(DownloadBytes(app.http, PortraitUrl(app.hosts, qq)), qq);
-  files::WriteFile(inRoot(ChmProjectName()), ChmProjectFile({names.bookFile, names.title, true, {}}));
+  SaveRootFile(app, inRoot(ChmProjectName()), ChmProjectFile({names.bookFile, names.title, true, {}}));
   // The batch line is written as the project's record of how hhc.exe is
   // started, but not run: it names a compiler next to the project, which we
   // do not carry. The installed compiler is run on the same files instead.
-  files::WriteFile(inRoot(ChmBatchName()), ChmBatchFile(root));
+  SaveRootFile(app, inRoot(ChmBatchName()), ChmBatchFile(root));
 
   // The book is judged after the compiler has ended, not after a fixed wait:
   // the completion notice only when it is there.
   const ChmJob job{root, names.bookFile, names.title, BookContentFiles(list, root)};
-  if (!app.Cancelled()) {
+  // Working files that could not be written make no book: the error box
+  // names the first.
+  if (!app.Cancelled() && app.report.writeFailures == 0) {
     const ChmOutcome outcome = compiler.Compile(job, app.view);
-    if (!app.Cancelled()) app.view.Notice(OutcomeNotice(outcome));
+    if (EndOfWritingAction(app)) app.view.Notice(OutcomeNotice(outcome));
+  } else {
+    EndOfWritingAction(app);
   }
 
   for (const std::string* name :

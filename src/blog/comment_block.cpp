@@ -81,7 +81,7 @@ std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts)
 }
 
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
-                              std::string_view articlePage) {
+                              std::string_view articlePage, int* failedPages) {
   std::string block;
   const int pages = CommentPageCount(CommentCount(articlePage));
   // The pages are requested ahead of their turn; each request is made only
@@ -91,7 +91,10 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
   });
   int pagesWithoutComments = 0;
   for (int k = 1; k <= pages && !app.Cancelled(); ++k) {
-    const std::string page = text::bytesToText(requests.Take(static_cast<size_t>(k - 1)).body);
+    const HttpResult answer = requests.Take(static_cast<size_t>(k - 1));
+    if (app.Cancelled()) break;
+    if (failedPages && !CameWhole(answer)) ++*failedPages;
+    const std::string page = text::bytesToText(answer.body);
     app.state.g_pageText = CommentFragment(page);
     block += app.state.g_pageText;
     // A page that answers with an empty reply list means the service has no

@@ -26,9 +26,10 @@ std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts)
 inline constexpr int kMaxCommentPagesFailedInARow = 3;
 
 // The comment block of one post; empty when the post has no comment. Writes
-// g_pageText with each fragment in turn.
+// g_pageText with each fragment in turn. Adds the comment pages whose
+// transfer failed to `failedPages` when given.
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
-                              std::string_view articlePage);
+                              std::string_view articlePage, int* failedPages = nullptr);
 
 }  // namespace qz::blog
 

@@ -7,16 +7,33 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "shell/download_start.h"
+#include "shell/root_files.h"
+#include "web/text_ops.h"
 
 namespace qz {
 
+namespace {
+
+// "日志下载完成！" stays the first line; a second line tells how many files
+// (post pages, pictures, comment pages) could not be saved, as the photo
+// download does.
+std::string CompletionText(int failed) {
+  std::string text = G("日志下载完成！");
+  if (failed > 0)
+    text += G("\r\n其中 ") + text::numberToText(static_cast<long long>(failed)) + G(" 个文件下载失败");
+  return text;
+}
+
+}  // namespace
+
 void DownloadBlogPosts(AppContext& app) {
-  const std::optional<std::string> root = BeginDownload(app);
+  const std::optional<HeldRoot> root = BeginDownload(app);
   if (!root) return;
   DownloadPostsAndPictures(app);
   if (app.Cancelled()) return;
-  if (files::WriteFile(blog::ListPagePath(*root), blog::BuildListPage(app.hosts, app.lists.blog)))
-    app.view.Notice(G("日志下载完成！"));
+  // The list page only over a download whose files were all written.
+  if (app.report.writeFailures == 0) SaveRootFile(app, blog::ListPagePath(root->path), blog::BuildListPage(app.hosts, app.lists.blog));
+  if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 
 void DownloadPostsAndPictures(AppContext& app) {

@@ -4,6 +4,7 @@
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/root_files.h"
 #include "web/text_ops.h"
 
 namespace qz::blog {
@@ -46,18 +47,26 @@ FileDownloads QueuedPictureDownloads(AppContext& app, const std::string& root, i
 
 }  // namespace
 
-void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, FileDownloads& downloads) {
+void SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
+                 FileDownloads& downloads) {
   const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
-  downloads.Take(static_cast<size_t>(pictureNumber - 1));
-  files::CreateFolder(CategoryFolderPath(root, picture.category));
-  downloads.SaveTo(PicturePath(root, picture.category, picture.title, number));
+  const bool whole = CameWhole(downloads.Take(static_cast<size_t>(pictureNumber - 1)));
+  if (app.Cancelled()) return;
+  if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
+    ++app.report.notSaved;
+    return;
+  }
+  const std::string picturePath = PicturePath(root, picture.category, picture.title, number);
+  // A picture that did not come whole keeps a copy an earlier run saved.
+  if (downloads.SaveTo(picturePath, whole) == FileDownloads::Saved::Failed) NoteWriteFailure(app, picturePath);
+  else if (!whole) ++app.report.notSaved;
 
   // The page links the picture by its name relative to the page's own folder.
   const std::string pagePath = PostPagePath(root, picture.category, picture.title, picture.number);
   const std::string page = text::bytesToText(files::ReadFile(pagePath));
   const PictureLinkResult linked =
       PointPageAtPicture(page, picture.address, PageHref(PictureFileName(picture.title, number)));
-  if (linked.replacements > 0) files::WriteFile(pagePath, linked.page);
+  if (linked.replacements > 0) SaveRootFile(app, pagePath, linked.page);
 }
 
 void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
@@ -66,7 +75,7 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
   for (int j = 1; j <= pictures; ++j) {
     if (app.Cancelled()) return;
     app.view.Progress(kProgress, j - 1, pictures);
-    SavePicture(root, j, SelectPictureRow(app, j - 1), downloads);
+    SavePicture(app, root, j, SelectPictureRow(app, j - 1), downloads);
   }
   app.view.Progress(kProgress, pictures, pictures);
 }

@@ -30,8 +30,11 @@ bool IsWebAddress(std::string_view address);
 
 // Saves picture number `pictureNumber` (J, counted over the whole run; the
 // download of row J - 1) and rewrites its post page once, if the address
-// occurs in it.
-void SavePicture(const std::string& root, int pictureNumber, const PictureRow& picture, FileDownloads& downloads);
+// occurs in it. A picture that did not come whole counts as not saved (and
+// keeps a picture an earlier run saved); a file that cannot be written is a
+// write failure of the action.
+void SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
+                 FileDownloads& downloads);
 
 // The whole pass over the first `pictures` rows of 超级列表框2.
 void RunPicturePass(AppContext& app, const std::string& root, int pictures);

@@ -6,6 +6,7 @@
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/root_files.h"
 #include "web/transfer_queue.h"
 
 namespace qz::blog {
@@ -31,16 +32,27 @@ int QueuePostPictures(AppContext& app, const PostRow& post) {
   return count;
 }
 
-void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post) {
+void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
+                  bool articleWhole) {
   const std::string body = ArticleBody(app.state.g_pageText);
   // The comment block overwrites g_pageText, so the body is cut first.
+  int failedCommentPages = 0;
   const std::string comments = app.view.CommentsChecked()
                                    ? BuildCommentBlock(app, app.view.EditText(EditBox::QQ), post.blogId,
-                                                       app.state.g_pageText)
+                                                       app.state.g_pageText, &failedCommentPages)
                                    : std::string();
-  files::CreateFolder(CategoryFolderPath(root, post.category));
-  files::WriteFile(PostPagePath(root, post.category, post.title, post.number),
-                   BuildPostPage(page, post.title, body, comments));
+  if (app.Cancelled()) return;  // the page would miss what the cancel cut off
+  const int lost = (articleWhole ? 0 : 1) + failedCommentPages;
+  app.report.notSaved += lost;
+  if (!EnterRootFolder(app, CategoryFolderPath(root, post.category))) {
+    if (lost == 0) ++app.report.notSaved;
+    return;
+  }
+  const std::string path = PostPagePath(root, post.category, post.title, post.number);
+  // A page made of answers that did not all come whole never replaces a
+  // page an earlier run saved.
+  if (lost > 0 && files::IsPlainFile(path)) return;
+  SaveRootFile(app, path, BuildPostPage(page, post.title, body, comments));
 }
 
 int RunPostPass(AppContext& app, const std::string& root) {
@@ -58,10 +70,11 @@ int RunPostPass(AppContext& app, const std::string& root) {
     if (app.Cancelled()) return pictures;
     app.view.Progress(kProgress, s, posts);
     const PostRow post = SelectPostRow(app, s);
-    app.state.g_pageText = PageText(pages.Take(static_cast<size_t>(s)));
-    pictures += QueuePostPictures(app, post);
+    const HttpResult article = pages.Take(static_cast<size_t>(s));
     if (app.Cancelled()) return pictures;  // the page would miss what the cancel cut off
-    SavePostPage(app, root, page, post);
+    app.state.g_pageText = PageText(article);
+    pictures += QueuePostPictures(app, post);
+    SavePostPage(app, root, page, post, CameWhole(article));
   }
   app.view.Progress(kProgress, posts, posts);
   return pictures;

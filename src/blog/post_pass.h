@@ -27,8 +27,11 @@ PostRow SelectPostRow(AppContext& app, int row);
 int QueuePostPictures(AppContext& app, const PostRow& post);
 
 // Writes the post page of the article page in g_pageText (with its comment
-// block when 选择框1 is checked) to root\C\T+N.html.
-void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post);
+// block when 选择框1 is checked) to root\C\T+N.html. An article that did not
+// come whole (`articleWhole` false) or a comment page that failed counts as
+// not saved, and then a page already there is kept as it is.
+void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
+                  bool articleWhole = true);
 
 // The whole pass over every listed post; returns the number of pictures queued.
 int RunPostPass(AppContext& app, const std::string& root);

@@ -4,6 +4,7 @@
 #include "blog/saved_posts_root.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/root_files.h"
 
 namespace qz::blog {
 
@@ -15,8 +16,8 @@ std::string ReadBrowserText(BrowserDocument& document, BrowserControl& browser) 
 void SavePostsAsText(AppContext& app, BrowserControl& browser) {
   const auto savedRoot = SavedPostsRoot(app, G("请先下载日志后再转换！"));
   if (!savedRoot) return;
-  const std::string root = *savedRoot;
-  files::CreateFolder(root + "\\txt");
+  const std::string root = savedRoot->path;
+  const bool txtReady = EnterRootFolder(app, root + "\\txt");
 
   static const std::string kProgress = G("正在转换文本");
   ReportList& list = app.lists.blog;
@@ -35,11 +36,13 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     browser.WaitUntilLoaded(kPageLoadTimeoutMs);
     const std::string text = ReadBrowserText(app.state.g_browserDoc, browser);
     if (app.Cancelled()) return;
-    files::CreateFolder(root + "\\txt\\" + CategoryFolder(category));
-    files::WriteFile(TextFilePath(root, category, title, number), text);
+    if (txtReady && EnterRootFolder(app, root + "\\txt\\" + CategoryFolder(category)))
+      SaveRootFile(app, TextFilePath(root, category, title, number), text);
+    else
+      ++app.report.notSaved;
     app.view.Progress(kProgress, i + 1, rows);
   }
-  app.view.Notice(G("转换txt格式完成！"));
+  if (EndOfWritingAction(app)) app.view.Notice(G("转换txt格式完成！"));
 }
 
 }  // namespace qz::blog

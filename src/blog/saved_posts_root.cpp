@@ -5,14 +5,14 @@
 
 namespace qz::blog {
 
-std::optional<std::string> SavedPostsRoot(AppContext& app, const std::string& notDownloadedNotice) {
+std::optional<HeldRoot> SavedPostsRoot(AppContext& app, const std::string& notDownloadedNotice) {
   if (!HasQqAndSaveLocation(app)) return std::nullopt;
   std::string root = app.DownloadRoot();
   if (!files::Exists(root)) {
     app.view.Notice(notDownloadedNotice);
     return std::nullopt;
   }
-  return root;
+  return HoldRoot(app, root);
 }
 
 }  // namespace qz::blog

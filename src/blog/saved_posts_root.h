@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "shell/app_context.h"
+#include "shell/download_start.h"
 
 namespace qz::blog {
 
 // The download root; nullopt after showing "请先输入QQ号码并选择保存位置" when
 // the save location or the QQ number is empty, or `notDownloadedNotice` when
-// nothing exists at the root.
-std::optional<std::string> SavedPostsRoot(AppContext& app, const std::string& notDownloadedNotice);
+// nothing exists at the root. The root is held for the action (see HoldRoot).
+std::optional<HeldRoot> SavedPostsRoot(AppContext& app, const std::string& notDownloadedNotice);
 
 }  // namespace qz::blog

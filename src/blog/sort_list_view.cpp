@@ -19,6 +19,16 @@ std::string ZeroPaddedTail(const std::string& digits, size_t keep) {
   return padded.substr(padded.size() - std::min(keep, padded.size()));
 }
 
+// A minus sign (when `negative`) followed by `magnitude`. Built front to back
+// by appending rather than inserting the sign before the digits afterwards.
+std::string WithSign(bool negative, const std::string& magnitude) {
+  std::string key;
+  key.reserve(magnitude.size() + 1);
+  if (negative) key += '-';
+  key += magnitude;
+  return key;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The decimal number the text begins with: leading blanks, a sign, digits, a
@@ -67,23 +77,17 @@ std::string ThirtyDecimals(double v) {
 
 std::string NumberKey(std::string_view text) {
   const double v = LeadingNumber(text);
-  std::string key = ZeroPaddedTail(ThirtyDecimals(v), 61);
-  if (v < -0.0000001) key.insert(0, "-");
-  return key;
+  return WithSign(v < -0.0000001, ZeroPaddedTail(ThirtyDecimals(v), 61));
 }
 
 std::string ItemValueKey(int32_t value) {
   const long long v = value;
-  std::string key = ZeroPaddedTail(std::to_string(v < 0 ? -v : v), 31);
-  if (v < 0) key.insert(0, "-");
-  return key;
+  return WithSign(v < 0, ZeroPaddedTail(std::to_string(v < 0 ? -v : v), 31));
 }
 
 std::string ImageKey(int image) {
   // Written with its own minus sign, which the padding keeps inside the key.
-  std::string key = ZeroPaddedTail(std::to_string(image), 31);
-  if (image < 0) key.insert(0, "-");
-  return key;
+  return WithSign(image < 0, ZeroPaddedTail(std::to_string(image), 31));
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ std::string Usage(const std::vector<CliAction>& actions) {
     else head += "  ";
     u << head << a.help << '\n';
   }
-  u << "\nQZDL_SERVICE=URL does what --service does; QZDL_CONNECTIONS=N what --connections does.\n";
+  u << "\nQZDL_SERVICE=URL does what --service does; QZDL_CONNECTIONS=N what --connections does.\n"
+       "\nexit status: 0 when every action ran and saved everything, 1 when an action reported\n"
+       "files it could not save (or was refused its download folder), 2 for bad usage,\n"
+       "130 or 143 when stopped by SIGINT or SIGTERM (temporary files removed).\n";
   return u.str();
 }
 
@@ -132,16 +135,19 @@ int Main(int argc, char** argv) {
   AppContext app(view, http, std::move(hosts));
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
   ActionEnv env{app, std::cout, OffscreenBrowserFactory()};
+  bool lost = false;
   for (auto& [action, args] : parsed.steps) {
     if (app.Cancelled()) break;
+    app.report = {};
     action->run(env, args);
+    lost = lost || app.report.AnyLoss();
   }
   view.FinishProgress();
   if (g_signal != 0) {
     std::cerr << "qzdl-cli: stopped by signal " << g_signal << '\n';
     return 128 + g_signal;
   }
-  return 0;
+  return lost ? 1 : 0;
 }
 
 }  // namespace qz::cli

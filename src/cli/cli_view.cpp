@@ -45,8 +45,12 @@ void CliView::Progress(const std::string& gbkWhat, int done, int total) {
   progressWhat_ = gbkWhat;
   progressTenth_ = tenth;
   std::string line = gbk::toUtf8(gbkWhat);
-  line += total > 0 ? " " + std::to_string(done) + "/" + std::to_string(total)
-                    : " " + std::to_string(done);
+  line += ' ';
+  line += std::to_string(done);
+  if (total > 0) {
+    line += '/';
+    line += std::to_string(total);
+  }
   if (progressOnTerminal_) {
     err_ << "\r\x1b[K" << line;
     progressOpen_ = true;

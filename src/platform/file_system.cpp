@@ -1,9 +1,17 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <random>
 #include <system_error>
 
 #include "platform/gbk.h"
@@ -19,6 +27,43 @@ stdfs::path ToPath(std::string_view gbkPath) { return host::PathFromUtf8(HostPat
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+// What stands at a host path, links not followed.
+enum class Kind { Nothing, Folder, File, Link, Other };
+
+Kind KindAt(const std::string& hostPath) {
+  struct stat st {};
+  if (lstat(hostPath.c_str(), &st) != 0) return Kind::Nothing;
+  if (S_ISLNK(st.st_mode)) return Kind::Link;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  return Kind::Other;
+}
+
+std::string RandomHex() {
+  static std::mutex mutex;
+  static std::mt19937_64 random{(static_cast<unsigned long long>(std::random_device{}()) << 32) ^
+                                std::random_device{}() ^ static_cast<unsigned long long>(getpid())};
+  std::lock_guard lock(mutex);
+  static constexpr char kHex[] = "0123456789abcdef";
+  unsigned long long bits = random();
+  std::string out(16, '0');
+  for (char& c : out) {
+    c = kHex[bits & 15];
+    bits >>= 4;
+  }
+  return out;
+}
+
+// The folder of a host path ("." for a bare name). Cut after the conversion
+// from GBK: a GBK character's second byte may be a backslash.
+std::string HostFolderOf(const std::string& hostPath) {
+  const size_t cut = hostPath.find_last_of('/');
+  if (cut == std::string::npos) return ".";
+  return cut == 0 ? "/" : hostPath.substr(0, cut);
+}
+
+std::string HostTemporaryIn(const std::string& hostFolder) { return hostFolder + "/~qzdl" + RandomHex() + ".part."; }
+
 }  // namespace
 
 std::string HostPath(std::string_view gbkPath) {
@@ -33,13 +78,145 @@ bool CreateFolder(std::string_view gbkPath) {
   return stdfs::create_directory(ToPath(gbkPath), ec);
 }
 
+bool CreateFolders(std::string_view gbkPath) {
+  if (gbkPath.empty()) return false;
+  std::error_code ec;
+  const stdfs::path path = ToPath(gbkPath);
+  stdfs::create_directories(path, ec);
+  return stdfs::is_directory(path, ec);
+}
+
+FolderState EnterFolder(std::string_view gbkPath) {
+  if (gbkPath.empty()) return FolderState::Failed;
+  const std::string host = HostPath(gbkPath);
+  for (int tries = 0; tries < 2; ++tries) {
+    switch (KindAt(host)) {
+      case Kind::Folder:
+        return FolderState::Ready;
+      case Kind::Link:
+        return FolderState::Link;
+      case Kind::File:
+      case Kind::Other:
+        return FolderState::Failed;
+      case Kind::Nothing:
+        break;
+    }
+    if (mkdir(host.c_str(), 0777) == 0) return FolderState::Ready;
+    if (errno != EEXIST) return FolderState::Failed;
+    // Something came there meanwhile: look again at what it is.
+  }
+  return FolderState::Failed;
+}
+
+bool IsLink(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(HostPath(gbkPath)) == Kind::Link; }
+
+bool IsPlainFile(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(HostPath(gbkPath)) == Kind::File; }
+
+std::string TemporaryPath(std::string_view gbkFolder) {
+  return std::string(gbkFolder) + "\\~qzdl" + RandomHex() + ".part.";
+}
+
+std::FILE* CreateNewHostFile(const std::string& hostPath) {
+  const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    close(fd);
+    unlink(hostPath.c_str());
+  }
+  return file;
+}
+
+bool EmptyOpenFile(std::FILE* file) {
+  if (!file || std::fflush(file) != 0) return false;
+  return ftruncate(fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+NewFile::~NewFile() { Discard(); }
+
+bool NewFile::Open(std::string_view gbkFolder) { return OpenInHostFolder(HostPath(gbkFolder)); }
+
+bool NewFile::OpenInHostFolder(const std::string& hostFolder) {
+  Discard();
+  // A random name taken by something else is tried again under another.
+  for (int tries = 0; tries < 4 && !file_; ++tries) {
+    hostPath_ = HostTemporaryIn(hostFolder);
+    file_ = CreateNewHostFile(hostPath_);
+    if (!file_ && errno != EEXIST) break;
+  }
+  if (!file_) hostPath_.clear();
+  failed_ = !file_;
+  return file_ != nullptr;
+}
+
+bool NewFile::Write(std::string_view bytes) {
+  if (!file_ || failed_) return false;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  return !failed_;
+}
+
+bool NewFile::Commit(std::string_view gbkTarget) {
+  if (!file_) return false;
+  if (std::fflush(file_) != 0) failed_ = true;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  // rename replaces a link standing at the target instead of following it,
+  // and fails on a folder.
+  if (!failed_ && !gbkTarget.empty() && std::rename(hostPath_.c_str(), HostPath(gbkTarget).c_str()) == 0) {
+    hostPath_.clear();
+    return true;
+  }
+  Discard();
+  return false;
+}
+
+void NewFile::Discard() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  if (!hostPath_.empty()) unlink(hostPath_.c_str());
+  hostPath_.clear();
+}
+
+FolderLock::~FolderLock() { Unlock(); }
+
+bool FolderLock::TryLock(std::string_view gbkFolder) {
+  Unlock();
+  // Ends in a dot like the temporaries: no saved file can have this name.
+  const std::string path = HostPath(gbkFolder) + "/~qzdl.lock.";
+  // The holder removes the file when it lets go; whoever locked that removed
+  // file holds nothing, so the lock counts only while the name still leads
+  // to the very file locked.
+  for (int tries = 0; tries < 4; ++tries) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return false;
+    }
+    struct stat held {}, named {};
+    if (fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      handle_ = fd;
+      hostPath_ = path;
+      return true;
+    }
+    close(fd);
+  }
+  return false;
+}
+
+void FolderLock::Unlock() {
+  if (handle_ < 0) return;
+  unlink(hostPath_.c_str());
+  close(static_cast<int>(handle_));
+  handle_ = -1;
+  hostPath_.clear();
+}
+
 bool WriteFile(std::string_view gbkPath, std::string_view bytes) {
   if (gbkPath.empty()) return false;
-  std::ofstream out(ToPath(gbkPath), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  NewFile file;
+  return file.OpenInHostFolder(HostFolderOf(HostPath(gbkPath))) && file.Write(bytes) && file.Commit(gbkPath);
 }
 
 std::string ReadFile(std::string_view gbkPath) {
@@ -70,18 +247,25 @@ bool DeleteFile(std::string_view gbkPath) {
 bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo) {
   std::error_code ec;
   const stdfs::path from = ToPath(gbkFrom);
-  if (!stdfs::is_regular_file(from, ec)) return false;
-  return host::CopyFileReplacing(from, ToPath(gbkTo));
+  if (gbkTo.empty() || !stdfs::is_regular_file(from, ec)) return false;
+  std::ifstream in(from, std::ios::binary);
+  NewFile out;
+  if (!in || !out.OpenInHostFolder(HostFolderOf(HostPath(gbkTo)))) return false;
+  std::string chunk(1 << 16, '\0');
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (!out.Write(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())))) return false;
+  }
+  return in.eof() && out.Commit(gbkTo);
 }
 
 bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo) {
   std::error_code ec;
   const stdfs::path from = ToPath(gbkFrom);
   const stdfs::path to = ToPath(gbkTo);
-  if (gbkTo.empty() || !stdfs::is_regular_file(from, ec) || stdfs::is_directory(to, ec)) return false;
-  stdfs::rename(from, to, ec);
-  if (!ec) return true;
-  if (!host::CopyFileReplacing(from, to)) return false;
+  if (gbkTo.empty() || KindAt(from.string()) != Kind::File || KindAt(to.string()) == Kind::Folder) return false;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV || !CopyFile(gbkFrom, gbkTo)) return false;
   stdfs::remove(from, ec);
   return true;
 }

@@ -4,6 +4,8 @@
 // to the host separator, GBK to the host's file-name encoding (UTF-8 here).
 // Every failure is reported by the result only; none throws.
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,92 @@ namespace qz::files {
 std::string HostPath(std::string_view gbkPath);
 
 bool CreateFolder(std::string_view gbkPath);  // one level; an existing folder gives false
-bool WriteFile(std::string_view gbkPath, std::string_view bytes);  // creates or replaces
+// Creates `gbkPath` with every missing level (existing levels are taken as
+// they are, links included: they are the user's own). True when a folder
+// stands there afterwards.
+bool CreateFolders(std::string_view gbkPath);
+
+enum class FolderState {
+  Ready,   // a real folder stands there (made now or before)
+  Link,    // a link stands there: never entered, never written through
+  Failed,  // nothing could be made there (a file, no room, no permission)
+};
+// Makes the folder `gbkPath` (one level), or accepts a real folder already
+// there. A link is refused whatever it points at.
+FolderState EnterFolder(std::string_view gbkPath);
+bool IsLink(std::string_view gbkPath);
+// A regular file, itself (a link to one is not).
+bool IsPlainFile(std::string_view gbkPath);
+
+// Creates or replaces a file without ever writing through a link: the bytes
+// go to a new temporary in the same folder (see NewFile), which then takes
+// the final name. A failure leaves whatever stood there untouched.
+bool WriteFile(std::string_view gbkPath, std::string_view bytes);
+
+// A path in `gbkFolder` under a fresh random name that no saved file can
+// have (it ends in a dot, which the safe-name rule never leaves).
+std::string TemporaryPath(std::string_view gbkFolder);
+// Opens a new file for writing at the host path; fails when anything (a
+// file, a link) stands there already.
+std::FILE* CreateNewHostFile(const std::string& hostPath);
+// Cuts an open file back to nothing.
+bool EmptyOpenFile(std::FILE* file);
+
+// A file written under a temporary name in the folder of its final name,
+// then renamed over that name: a link standing at the final name is
+// replaced, never followed; a file standing there keeps its bytes until the
+// new one is whole. Not committed, the temporary is removed.
+class NewFile {
+ public:
+  NewFile() = default;
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  bool Open(std::string_view gbkFolder);
+  bool OpenInHostFolder(const std::string& hostFolder);
+  bool Write(std::string_view bytes);
+  // Flushes and closes the file, then renames it to `gbkTarget` (in the
+  // folder given to Open). False, with the temporary removed, when any
+  // write, the flush or the rename failed.
+  bool Commit(std::string_view gbkTarget);
+  void Discard();
+
+ private:
+  std::string hostPath_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
 std::string ReadFile(std::string_view gbkPath);  // empty when it cannot be read
 bool Exists(std::string_view gbkPath);  // a file or a folder
 bool IsFolder(std::string_view gbkPath);
 bool DeleteFile(std::string_view gbkPath);
-bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo);  // replaces the target
-// Moves a file onto `gbkTo`, replacing a file there (never a folder); copies
-// and deletes when the two lie on different file systems.
+// An exclusive hold on a folder, so that one program run at a time writes
+// there: a lock file in the folder, locked while the hold lives and removed
+// when it ends. The system lets go of it when the process ends, however it
+// ends.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // One try; false when another holds it (or no lock file can be made).
+  bool TryLock(std::string_view gbkFolder);
+  void Unlock();
+  bool held() const { return handle_ >= 0; }
+
+ private:
+  std::intptr_t handle_ = -1;
+  std::string hostPath_;
+};
+
+// Copies a regular file onto `gbkTo` the way WriteFile writes.
+bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo);
+// Moves a file onto `gbkTo`, replacing a file or link there (never a folder,
+// never following a link); copies and deletes when the two lie on different
+// file systems.
 bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo);
 
 struct Entry {

@@ -1,7 +1,7 @@
 // qzdl: the window program. Takes no command-line arguments; the environment
 // may point it at another service (QZDL_SERVICE), bound its transfers in
-// flight (QZDL_CONNECTIONS) and let notices pass unattended
-// (QZDL_AUTO_DISMISS=1).
+// flight (QZDL_CONNECTIONS), let notices pass unattended (QZDL_AUTO_DISMISS=1)
+// and end a check run after a while (QZDL_QUIT_AFTER, see qt/timed_exit.h).
 
 #include <QApplication>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "qt/main_window.h"
 #include "qt/program_icon.h"
 #include "qt/qt_view.h"
+#include "qt/timed_exit.h"
 #include "qt/tray_hooks.h"
 #include "shell/app_context.h"
 
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   // be set before the application object exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
-  QApplication::setWindowIcon(qz::qt::ProgramIcon());
+  // Installed, the icon comes from the icon theme (the images the package puts
+  // in hicolor, drawn by the same code); run from the build tree, it is drawn.
+  QGuiApplication::setDesktopFileName(QStringLiteral("qzdl"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qzdl"), qz::qt::ProgramIcon()));
 
   // Declared in this order so the window goes first and the lists it shows
   // outlive it; leaving main releases the shared state.
@@ -45,6 +49,8 @@ int main(int argc, char** argv) {
   qz::qt::MainWindow window(app, view);
   qz::qt::AddTrayAndUpdateCheck(window, app);
   window.show();
+  // Armed before the creation handler, whose notices may open a loop of their own.
+  qz::qt::QuitAfterEnvironmentSays(window);
   window.OnMainWindowCreated();
 
   QApplication::exec();

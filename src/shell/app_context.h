@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/view.h"
+#include "shell/action_report.h"
 #include "shell/main_lists.h"
 #include "shell/shared_state.h"
 #include "web/http_client.h"
@@ -22,6 +23,9 @@ struct AppContext {
   ServiceHosts hosts;
   SharedState state;
   MainLists lists;
+  // What the running action could not save; a front end clears it before it
+  // starts an action and reads it afterwards.
+  ActionReport report;
 
   // The download root: save location and QQ number joined as typed, nothing between.
   std::string DownloadRoot() const {

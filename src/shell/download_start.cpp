@@ -1,7 +1,7 @@
 #include "shell/download_start.h"
 
-#include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "shell/root_files.h"
 
 namespace qz {
 
@@ -11,13 +11,27 @@ bool HasQqAndSaveLocation(AppContext& app) {
   return false;
 }
 
-std::optional<std::string> BeginDownload(AppContext& app) {
+std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot) {
+  app.report = {};
+  auto lock = HoldDownloadRoot(app, gbkRoot);
+  if (!lock) return std::nullopt;
+  return HeldRoot{gbkRoot, std::move(lock)};
+}
+
+std::optional<HeldRoot> BeginDownload(AppContext& app) {
   if (!HasQqAndSaveLocation(app)) return std::nullopt;
   // The photo download shows the blog download's words as they stand.
   app.view.Notice(G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
-  std::string root = app.DownloadRoot();
-  files::CreateFolder(root);
-  return root;
+  if (app.Cancelled()) return std::nullopt;
+  app.report = {};
+  const std::string root = app.DownloadRoot();
+  // Every missing level is made: a save location whose folders do not exist
+  // yet is where the user wants the download.
+  if (!MakeDownloadRoot(app, root)) {
+    EndOfWritingAction(app);
+    return std::nullopt;
+  }
+  return HoldRoot(app, root);
 }
 
 }  // namespace qz

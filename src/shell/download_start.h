@@ -2,9 +2,11 @@
 // How the two downloads (blog posts and photos) begin: the same check of the
 // typed texts, the same notice, the same download root.
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "shell/app_context.h"
 
 namespace qz {
@@ -14,10 +16,21 @@ namespace qz {
 // action that works at the download root asks this first.
 bool HasQqAndSaveLocation(AppContext& app);
 
+// The download root of a running action, held against other runs.
+struct HeldRoot {
+  std::string path;  // GBK
+  std::unique_ptr<files::FolderLock> lock;
+};
+
+// Clears the action's report and holds the download root for the action
+// (see HoldDownloadRoot); nullopt when another run keeps holding it.
+std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot);
+
 // Refuses when 保存位置 or 编辑框1 is empty (exact comparison: blanks are
 // content), otherwise announces the download (the notice returns when the
-// user closes it) and creates the download root. Returns the root, or nullopt
-// when refused.
-std::optional<std::string> BeginDownload(AppContext& app);
+// user closes it), creates the download root with every missing level and
+// holds it. Returns the root, or nullopt when refused; a root that cannot be
+// made ends the action with the error box of EndOfWritingAction.
+std::optional<HeldRoot> BeginDownload(AppContext& app);
 
 }  // namespace qz

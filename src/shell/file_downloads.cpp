@@ -6,7 +6,8 @@ namespace qz {
 
 FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder,
                              std::vector<std::optional<std::string>> urls)
-    : http_(http), folder_(gbkFolder), urls_(std::move(urls)), queued_(urls_.size(), 0) {
+    : http_(http), folder_(gbkFolder), urls_(std::move(urls)), queued_(urls_.size(), 0),
+      temporaries_(urls_.size()) {
   for (size_t i = 0; i < urls_.size(); ++i) {
     if (!urls_[i]) continue;
     queued_[i] = requested_.size();
@@ -14,7 +15,8 @@ FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder,
   }
   queue_ = std::make_unique<TransferQueue>(http_, requested_.size(), [this](size_t k) {
     const size_t i = requested_[k];
-    return Transfer{*urls_[i], files::HostPath(Temporary(i))};
+    temporaries_[i] = files::TemporaryPath(folder_);
+    return Transfer{*urls_[i], files::HostPath(temporaries_[i])};
   });
 }
 
@@ -23,18 +25,10 @@ FileDownloads::~FileDownloads() {
   queue_.reset();  // removes the temporaries of downloads nobody took
 }
 
-std::string FileDownloads::Temporary(size_t i) const {
-  // The name ends in the byte 0xFF, which is no GBK character: the host name
-  // ends in a replacement mark (U+FFFD), which SafeName never gives a name
-  // (it keeps only whole GBK characters), so a temporary can never stand
-  // where a folder or file of the download tree must go. A trailing dot would
-  // do on POSIX, but Windows strips trailing dots and blanks from names.
-  return folder_ + "\\~qzdl" + std::to_string(i + 1) + ".part\xFF";
-}
-
 void FileDownloads::Discard() {
-  if (inFile_) files::DeleteFile(Temporary(current_));
+  if (inFile_) files::DeleteFile(temporaries_[current_]);
   inFile_ = false;
+  localFailure_ = false;
   bytes_.clear();
 }
 
@@ -44,6 +38,7 @@ HttpResult FileDownloads::Take(size_t i) {
   if (i >= urls_.size() || !urls_[i]) return {};
   HttpResult result = queue_->Take(queued_[i]);
   inFile_ = result.requested;
+  localFailure_ = result.fileWriteFailed;
   // Without a temporary file (the folder cannot hold one) the download is
   // made now and held whole, as it would have been at its turn.
   return inFile_ ? result : FetchNow();
@@ -57,9 +52,11 @@ HttpResult FileDownloads::Retry() {
 
 HttpResult FileDownloads::FetchNow() {
   const std::string& url = *urls_[current_];
-  TransferQueue one(http_, {{url, files::HostPath(Temporary(current_))}});
+  temporaries_[current_] = files::TemporaryPath(folder_);
+  TransferQueue one(http_, {{url, files::HostPath(temporaries_[current_])}});
   HttpResult result = one.Take(0);
   inFile_ = result.requested;
+  localFailure_ = result.fileWriteFailed;
   if (inFile_) return result;
   result = http_.Get(url);
   bytes_ = std::move(result.body);
@@ -67,15 +64,19 @@ HttpResult FileDownloads::FetchNow() {
   return result;
 }
 
-bool FileDownloads::SaveTo(std::string_view gbkTarget) {
-  bool written = false;
-  if (inFile_) {
-    written = files::MoveFile(Temporary(current_), gbkTarget);
+FileDownloads::Saved FileDownloads::SaveTo(std::string_view gbkTarget, bool whole) {
+  Saved saved = Saved::Failed;
+  if (localFailure_) {
+    saved = Saved::Failed;
+  } else if (!whole && files::IsPlainFile(gbkTarget)) {
+    saved = Saved::KeptOld;
+  } else if (inFile_) {
+    saved = files::MoveFile(temporaries_[current_], gbkTarget) ? Saved::Written : Saved::Failed;
   } else {
-    written = files::WriteFile(gbkTarget, bytes_);
+    saved = files::WriteFile(gbkTarget, bytes_) ? Saved::Written : Saved::Failed;
   }
   Discard();
-  return written;
+  return saved;
 }
 
 }  // namespace qz

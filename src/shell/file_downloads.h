@@ -1,7 +1,7 @@
 #pragma once
 // The file downloads of one action (pictures, photos), overlapped and
-// streamed: each download goes to a temporary file in a working folder (the
-// download root) while the action still works on the items before it, and
+// streamed: each download goes to a temporary file under a random name in a
+// working folder (the download root) while the action still works on the items before it, and
 // lands on its final path at its own turn. Memory stays bounded whatever the
 // files' sizes, and what the action leaves behind is what fetching at the
 // item's turn and writing the bytes would leave: the body as received,
@@ -34,13 +34,19 @@ class FileDownloads {
   // Fetches the download last taken once more, now and alone, in place of
   // what it brought.
   HttpResult Retry();
+  // How a download's bytes fared at their final name.
+  enum class Saved {
+    Written,  // the file holds them now
+    KeptOld,  // they were not whole and a file stood there: it keeps its bytes
+    Failed,   // the file could not be written (no room, no permission, a folder there)
+  };
   // Writes the bytes of the download last taken to `gbkTarget`, creating or
-  // replacing it. Returns whether the file was written; the temporary file
-  // is gone either way.
-  bool SaveTo(std::string_view gbkTarget);
-
- private:
-  std::string Temporary(size_t i) const;
+  // replacing it (a link there is replaced, never followed). Bytes that did
+  // not come `whole` never replace a file: a re-run that fails keeps the
+  // copy an earlier run saved. Bytes the temporary file could not take are
+  // a failure to write (Failed), whatever stands at the target is kept. The
+  // temporary file is gone either way.
+  Saved SaveTo(std::string_view gbkTarget, bool whole = true);
   HttpResult FetchNow();
   void Discard();
 
@@ -49,9 +55,11 @@ class FileDownloads {
   std::vector<std::optional<std::string>> urls_;
   std::vector<size_t> requested_;  // the downloads with an address, in order
   std::vector<size_t> queued_;     // download i's place in `requested_`
+  std::vector<std::string> temporaries_;  // download i's temporary file (GBK), once named
   std::unique_ptr<TransferQueue> queue_;
   size_t current_ = 0;
   bool inFile_ = false;  // the current download's bytes are in its temporary file
+  bool localFailure_ = false;  // ... which could not take them all
   std::string bytes_;    // ... or here, when no temporary file could be made
 };
 

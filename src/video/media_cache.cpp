@@ -123,7 +123,13 @@ std::string MediaFileName(std::string_view url, std::string_view head, int n) {
     extension = SniffedExtension(head);
     if (extension.empty() && PlainExtension(own)) extension = own;
   }
-  return SafeName(base, "[" + std::to_string(n) + "]" + extension);
+  // Appended piece by piece (GCC 12 misreads a string inserted before a
+  // temporary as an overlapping copy in a Release build).
+  std::string tail = "[";
+  tail += std::to_string(n);
+  tail += ']';
+  tail += extension;
+  return SafeName(base, tail);
 }
 
 MediaCache::MediaCache(std::string gbkFolder, bool paused) : folder_(std::move(gbkFolder)), paused_(paused) {}

@@ -3,6 +3,8 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/safe_name.h"
+#include "shell/download_start.h"
+#include "shell/root_files.h"
 #include "video/cache_folder.h"
 #include "video/cache_scan.h"
 #include "web/text_ops.h"
@@ -32,7 +34,7 @@ void OpenVideoCapture(AppContext& app, const std::function<void()>& openWindowMo
   const std::string address = videos.Cell(row, kAddressColumn);
   if (address.empty()) return;
   const std::string root = app.DownloadRoot();
-  files::CreateFolder(root);
+  files::CreateFolders(root);
   SharedState& st = app.state;
   st.g_videoUrl = address;
   st.g_videoTitle = videos.Cell(row, kTitleColumn);
@@ -67,7 +69,15 @@ void RefreshCaptureList(AppContext& app, CaptureWindow& window) {
 void SaveCapturedVideo(AppContext& app, CaptureWindow& window) {
   const SharedState& st = app.state;
   static const std::string kVideoFolder = G("\\视频");
-  files::CreateFolder(st.g_videoDir + kVideoFolder);
+  app.report = {};
+  const std::optional<HeldRoot> held =
+      MakeDownloadRoot(app, st.g_videoDir) ? HoldRoot(app, st.g_videoDir) : std::nullopt;
+  if (!held || !EnterRootFolder(app, st.g_videoDir + kVideoFolder)) {
+    // A folder that could not be made gets the error box; a linked one its
+    // notice, and the copy is not made.
+    if (EndOfWritingAction(app) && held) app.view.Notice(G("下载失败，可能视频未加载完成，请稍后再试"));
+    return;
+  }
   const int selected = window.SelectedIndex();
   // The entry's 1-based position tells several captures of one post apart;
   // a single capture is saved under the title alone.

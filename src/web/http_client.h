@@ -45,6 +45,9 @@ struct HttpResult {
   bool complete = false;   // the whole body arrived (as announced, if announced)
   long status = 0;
   std::string body;
+  // The body's file could not take it (no room, no permission): a local
+  // failure, not the service's.
+  bool fileWriteFailed = false;
 };
 
 class HttpClient {

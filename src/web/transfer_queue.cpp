@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/file_system.h"
 #include "web/curl_setup.h"
-#include "platform/host_path.h"
 
 namespace qz {
 
@@ -66,7 +66,9 @@ struct TransferQueue::Impl {
       return;
     }
     if (!slot.transfer.toFile.empty()) {
-      slot.sink.file = host::OpenFile(slot.transfer.toFile, "wb");
+      // A new file only: a name taken by anything, a link included, is no
+      // place for the body.
+      slot.sink.file = files::CreateNewHostFile(slot.transfer.toFile);
       if (!slot.sink.file) {
         pool.Release(easy);
         slot.result.requested = false;  // nothing could be kept, so nothing was asked
@@ -91,13 +93,16 @@ struct TransferQueue::Impl {
     if (!slot.easy) return;
     curl_easy_getinfo(slot.easy, CURLINFO_RESPONSE_CODE, &slot.result.status);
     slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed;
+    slot.result.fileWriteFailed = slot.sink.writeFailed;
     if (slot.sink.overflow) slot.result.body.clear();
     if (slot.sink.file) {
-      if (std::fclose(slot.sink.file) != 0) slot.result.complete = false;
-      slot.sink.file = nullptr;
       // An oversized body is no body, in a file as in memory.
-      if (slot.sink.overflow)
-        if (std::FILE* emptied = host::OpenFile(slot.transfer.toFile, "wb")) std::fclose(emptied);
+      if (slot.sink.overflow) files::EmptyOpenFile(slot.sink.file);
+      if (std::fclose(slot.sink.file) != 0) {
+        slot.result.complete = false;
+        slot.result.fileWriteFailed = true;
+      }
+      slot.sink.file = nullptr;
     }
     curl_multi_remove_handle(pool.multi, slot.easy);
     pool.Release(slot.easy);

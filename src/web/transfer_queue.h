@@ -23,8 +23,9 @@ namespace qz {
 struct Transfer {
   std::string url;
   // Host path of a file that receives the body as it arrives, for downloads
-  // that need not be held whole; empty: the body is kept in memory (capped at
-  // the client's maxBodyBytes, past which the transfer fails).
+  // that need not be held whole; the file is created new (nothing may stand
+  // at that name). Empty: the body is kept in memory (capped at the client's
+  // maxBodyBytes, past which the transfer fails).
   std::string toFile;
 };
 

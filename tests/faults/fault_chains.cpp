@@ -55,7 +55,12 @@ Chain BlogChain(bool withTextExport) {
             else if (count == "6") lines.push_back(Exactly("提示: 该QQ总共有日志 6 篇"));
             else lines.push_back("提示: 该QQ总共有日志 [0-9]+ 篇|" + none);
             lines.push_back(Exactly(kStartDownload));
-            lines.push_back(Exactly("提示: 日志下载完成！"));
+            // A transfer of a post's files that breaks is counted as a file
+            // not saved; one that came whole with the wrong bytes cannot be told.
+            const bool filesLost = (endpoint == "article" || endpoint == "comments" || endpoint == "pictures") &&
+                                   mode.brokenTransfer;
+            lines.push_back(Exactly("提示: 日志下载完成！") +
+                            (filesLost ? Exactly("\\r\\n其中 ") + "[1-9][0-9]*" + Exactly(" 个文件下载失败") : ""));
             if (withTextExport) lines.push_back(Exactly("提示: 转换txt格式完成！"));
             lines.push_back(Exactly("提示: 电子书打包完成！"));
             return lines;

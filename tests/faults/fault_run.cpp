@@ -41,6 +41,7 @@ int RunActions(const Chain& chain, const std::string& serviceUrl, const std::str
   AppContext app(view, http, ServiceHosts(serviceUrl));
   cli::ActionEnv env{app, out};
   const std::vector<cli::CliAction> actions = cli::AllActions();
+  bool lost = false;
   for (size_t i = 0; i < chain.actions.size(); ++i) {
     const auto action = std::find_if(actions.begin(), actions.end(),
                                      [&](const cli::CliAction& a) { return a.name == chain.actions[i]; });
@@ -48,7 +49,9 @@ int RunActions(const Chain& chain, const std::string& serviceUrl, const std::str
     std::vector<std::string> args;
     for (size_t k = 0; k < action->arguments.size() && i + 1 < chain.actions.size(); ++k)
       args.push_back(chain.actions[++i]);
+    app.report = {};
     action->run(env, args);
+    lost = lost || app.report.AnyLoss();
   }
   const std::string text = out.str();
   for (size_t done = 0; done < text.size();) {
@@ -56,7 +59,7 @@ int RunActions(const Chain& chain, const std::string& serviceUrl, const std::str
     if (n <= 0) return 3;
     done += static_cast<size_t>(n);
   }
-  return 0;
+  return lost ? 1 : 0;  // as qzdl-cli ends
 }
 
 std::string StampOf(const fs::path& path) {
@@ -187,7 +190,9 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   const Snapshot before = TakeSnapshot(sandbox.path());
   const BoundedRun run = faulty(chain, sim.url(), sandbox);
   ASSERT_TRUE(run.ended) << "still running after " << kRunBoundSeconds << " s:\n" << run.out;
-  EXPECT_EQ(run.status, 0) << run.out;
+  // A run that reports a loss (a count of failed files, an error box) ends with 1.
+  const bool saysLoss = run.out.find("下载失败") != std::string::npos || run.out.find("错误: ") != std::string::npos;
+  EXPECT_EQ(run.status, saysLoss ? 1 : 0) << run.out;
   EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages(endpoint.name, mode)), "") << run.out;
   const Snapshot afterFault = TakeSnapshot(sandbox.path());
   EXPECT_EQ(PathsOutside(ChangedPaths(before, afterFault), root), std::vector<std::string>{});

@@ -42,7 +42,9 @@ Snapshot TakeSnapshot(const std::string& hostDir, const std::string& neutral) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(hostDir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    const std::string relative = fs::relative(it->path(), hostDir, ec).generic_string();
+    // Lexically: fs::relative resolves links, which would file a planted link
+    // under the path of what it points at.
+    const std::string relative = it->path().lexically_relative(hostDir).generic_string();
     SnapshotEntry entry;
     if (it->is_symlink(ec)) {
       const std::string target = "link to " + fs::read_symlink(it->path(), ec).string();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -191,7 +192,11 @@ TEST(HostilePages, LocalAndSelfReferringPictureAddressesAndAnEndlessCommentCount
   const Snapshot before = TakeSnapshot(sandbox.path());
   const BoundedRun run = RunChainCli(chain, sim.url(), sandbox);
   ASSERT_TRUE(run.ended) << run.out;
-  EXPECT_EQ(MessageLines(run.out).back(), "提示: 日志下载完成！");
+  // The failed comment pages and the pictures that cannot be requested are counted.
+  EXPECT_TRUE(std::regex_match(MessageLines(run.out).back(),
+                               std::regex("提示: 日志下载完成！\\\\r\\\\n其中 [1-9][0-9]* 个文件下载失败")))
+      << run.out;
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(PathsOutside(ChangedPaths(before, TakeSnapshot(sandbox.path())), "save/30002"), std::vector<std::string>{});
 
   // A count no service could mean costs a few failed pages and those the

@@ -22,6 +22,7 @@ namespace {
 const std::string kStartNotice =
     "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。";
 const std::string kDoneNotice = "日志下载完成！";
+const std::string kOneLost = kDoneNotice + "\r\n其中 1 个文件下载失败";
 
 // A GBK path below the download root from UTF-8 parts.
 std::string Below(const BlogDownloadRun& run, const std::string& utf8Relative) {
@@ -141,14 +142,25 @@ TEST_F(BlogDownloadTest, DownloadRootIsSaveLocationAndQqJoinedAsTyped) {
   }
 }
 
-TEST_F(BlogDownloadTest, UnwritableListPageReportsNothing) {
-  // The save location's folder does not exist, so the root cannot be created.
+TEST_F(BlogDownloadTest, UnwritableListPageEndsWithOneErrorBoxNamingIt) {
+  // A folder stands where the list page must go.
   BlogDownloadRun run(sim, "10001");
   run.List();
-  run.view().SetSaveLocation(run.dir().path() + "/missing/");
+  std::filesystem::create_directories(run.HostRoot() + "/目录.html");
   DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
-  EXPECT_TRUE(FilesBelow(run.dir().path()).empty());
+  EXPECT_EQ(run.view().errors,
+            std::vector<std::string>{"文件写入失败：" + run.HostRoot() + "/目录.html\r\n共有 1 个文件没有保存"});
+}
+
+TEST_F(BlogDownloadTest, MissingFoldersOfTheSaveLocationAreMade) {
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  const std::string location = run.dir().path() + "/missing/新/";
+  run.view().SetSaveLocation(location);
+  DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+  EXPECT_EQ(FilesBelow(location + "10001").size(), 14u);
 }
 
 TEST_F(BlogDownloadTest, SecondRunNumbersItsOwnPicturesFromOne) {
@@ -179,15 +191,16 @@ TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
     std::string body;      // UTF-8; what lies between "</div>" and "<p><p><p>"
     std::string picture;   // UTF-8 path below the root, or empty
     bool emptyPicture;
+    std::string done;      // the completion notice: broken transfers are counted
   } cases[] = {
-      {"blogid=1005$=status:500", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false},
-      {"blogid=1005$=reset-mid", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false},
-      {"blogid=1005$=empty", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false},
+      {"blogid=1005$=status:500", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
+      {"blogid=1005$=reset-mid", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
+      {"blogid=1005$=empty", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kDoneNotice},
       // The end marker before the start marker: an empty body.
-      {"blogid=1005$=mangle", 4, "技术\\编程笔记5.html", "", "", false},
+      {"blogid=1005$=mangle", 4, "技术\\编程笔记5.html", "", "", false, kDoneNotice},
       {"1006/0\\.jpg=reset-before", 5, "技术\\读书笔记：三体6.html",
        "\n<p>书的封面：</p><p><img src=\"读书笔记：三体7.jpg\" style=\"max-width:600px\" /></p>\n",
-       "技术\\读书笔记：三体7.jpg", true},
+       "技术\\读书笔记：三体7.jpg", true, kOneLost},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -195,7 +208,7 @@ TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
     BlogDownloadRun run(sim, "10001");
     run.List();
     DownloadBlogPosts(run.app());
-    EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+    EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, c.done}));
     EXPECT_EQ(FilesBelow(run.HostRoot()).size(), 14u);
     const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
     const std::string title = run.app().lists.blog.Cell(c.row, 1);
@@ -249,7 +262,8 @@ TEST(BlogDownloadPictures, OddAddressesEndAndStayInsideTheRoot) {
   BlogDownloadRun run(sim, "50002");
   run.List();
   DownloadBlogPosts(run.app());
-  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+  // The three addresses that cannot be requested give empty pictures, counted as lost.
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice + "\r\n其中 3 个文件下载失败"}));
 
   EXPECT_EQ(AppFixture::Rows(run.app().lists.pictureQueue),
             (std::vector<std::vector<std::string>>{{"1", "图", "c", sim.url() + "/media/blog/50002/1/0.jpg"},

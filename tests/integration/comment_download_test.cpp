@@ -114,11 +114,13 @@ TEST(CommentDownloadFailures, AFailedCommentPageAddsNothing) {
   struct Case {
     std::string fault;
     int comments;  // comment objects left in the block of the 16-comment post
+    std::string done;  // a broken transfer is counted as a file not saved
   } cases[] = {
-      {"blogid=1002&from=0$=status:500", 1},
-      {"blogid=1002&from=0$=reset-before", 1},
-      {"blogid=1002&from=15$=mangle", 15},  // no closing "}}": the second page's fragment is empty
-      {"blogid=1002&from=15$=empty", 15},
+      {"blogid=1002&from=0$=status:500", 1, "日志下载完成！\r\n其中 1 个文件下载失败"},
+      {"blogid=1002&from=0$=reset-before", 1, "日志下载完成！\r\n其中 1 个文件下载失败"},
+      // no closing "}}": the second page's fragment is empty
+      {"blogid=1002&from=15$=mangle", 15, "日志下载完成！"},
+      {"blogid=1002&from=15$=empty", 15, "日志下载完成！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -126,7 +128,7 @@ TEST(CommentDownloadFailures, AFailedCommentPageAddsNothing) {
     BlogDownloadRun run(sim, "10001", /*comments=*/true);
     run.List();
     DownloadBlogPosts(run.app());
-    EXPECT_EQ(run.view().notices.back(), "日志下载完成！");
+    EXPECT_EQ(run.view().notices.back(), c.done);
     EXPECT_EQ(CommentDivs(BlogDownloadRun::Saved(run.Root() + G("\\旅游\\夏日海边游记2.html"))), c.comments);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "album/download_photos.h"
@@ -127,6 +128,9 @@ TEST(OverlappedTransfers, AFaultInTheMiddleOfABatchChangesNothingElse) {
   Outcome expected = clean;
   ASSERT_EQ(expected.notices.back(), "下载完成");
   expected.notices.back() += "\r\n其中 1 张相片下载失败";
+  const auto blogDone = std::find(expected.notices.begin(), expected.notices.end(), "日志下载完成！");
+  ASSERT_NE(blogDone, expected.notices.end());
+  *blogDone += "\r\n其中 1 个文件下载失败";
   EXPECT_EQ(overlapped, expected);
   const std::string failedPicture = "10001/旅游/夏日海边游记5.jpg", failedPhoto = "10001/旅行/海边2.jpg";
   EXPECT_EQ(DifferingFiles(runs.Kept("clean"), runs.Kept("overlapped")),
@@ -149,16 +153,16 @@ TEST(FileDownloads, EveryDownloadLandsOnItsTargetWithTheBytesReceived) {
     const std::string target = gbk::fromUtf8(dir.path()) + "\\photo.jpg";
 
     EXPECT_TRUE(downloads.Take(0).complete);
-    EXPECT_TRUE(downloads.SaveTo(target));
+    EXPECT_EQ(downloads.SaveTo(target), FileDownloads::Saved::Written);
     EXPECT_EQ(files::ReadFile(target), qzsim::media_bytes(photo0, 20000));
 
     EXPECT_FALSE(downloads.Take(1).requested);
-    EXPECT_TRUE(downloads.SaveTo(target));
+    EXPECT_EQ(downloads.SaveTo(target), FileDownloads::Saved::Written);
     EXPECT_EQ(files::ReadFile(target), "");
 
     EXPECT_EQ(downloads.Take(2).status, 404);
     EXPECT_EQ(downloads.Retry().status, 200);
-    EXPECT_FALSE(downloads.SaveTo(gbk::fromUtf8(dir.path()) + "\\no\\such.jpg"));
+    EXPECT_EQ(downloads.SaveTo(gbk::fromUtf8(dir.path()) + "\\no\\such.jpg"), FileDownloads::Saved::Failed);
     EXPECT_EQ(files::ReadFile(target), "");
     EXPECT_FALSE(HasTemporaries(dir.path()));
   }

@@ -135,6 +135,8 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
   for (int connections : {1, 8}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.mode + ", connections " + std::to_string(connections));
+      // No copy of the photo from an earlier case: one would be kept.
+      std::filesystem::remove(Root() + "/旅行/海边2.jpg");
       sim_->ClearFaults();
       sim_->AddFault("a1001/1\\.jpg=" + c.mode);
       AppFixture f(*sim_, Connections(connections));
@@ -177,12 +179,14 @@ TEST_F(PhotoDownloadTest, EveryFailingPhotoIsCounted) {
   EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成\r\n其中 7 张相片下载失败"}));
 }
 
-TEST_F(PhotoDownloadTest, APhotoThatCannotBeWrittenCountsAsFailed) {
+TEST_F(PhotoDownloadTest, APhotoThatCannotBeWrittenEndsWithOneErrorBox) {
   // A file where the album folder must go: neither folder nor photos can be made.
   std::filesystem::create_directory(Root());
   std::ofstream(Root() + "/家人") << "in the way";
   ListAndDownload();
-  EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成\r\n其中 2 张相片下载失败"}));
+  // One error box naming the first path, no completion notice.
+  EXPECT_EQ(f_->view.notices, std::vector<std::string>{kStart});
+  EXPECT_EQ(f_->view.errors, std::vector<std::string>{"文件写入失败：" + Root() + "/家人\r\n共有 2 个文件没有保存"});
   EXPECT_EQ(ReadHostFile(Root() + "/旅行/山顶4.jpg"), ServedPhoto(kDemoQq, "a1001", 3, 30000));
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/gbk.h"
 #include "platform/host_path.h"
@@ -97,6 +100,118 @@ TEST(FileSystem, EnumerateListsFilesAndFolders) {
     }
   EXPECT_EQ(folders, 1);
   EXPECT_TRUE(Enumerate(root + "\\none", "*.*").empty());
+}
+
+}  // namespace
+}  // namespace qz::files
+
+namespace qz::files {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// Every way of writing a file, at a name where a link stands: the link is
+// replaced by the new file, what it points at keeps its bytes.
+TEST(FileSystem, WritesReplaceALinkAtTheirNameAndNeverFollowIt) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& target)> write;
+  };
+  const std::vector<Case> cases = {
+      {"WriteFile", [](const std::string& target) { return WriteFile(target, "new"); }},
+      {"CopyFile",
+       [](const std::string& target) {
+         const std::string source = target + "-source";
+         return WriteFile(source, "new") && CopyFile(source, target);
+       }},
+      {"MoveFile",
+       [](const std::string& target) {
+         const std::string source = target + "-source";
+         return WriteFile(source, "new") && MoveFile(source, target);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool dangling : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (dangling ? " dangling" : ""));
+      qz::test::TempDir dir;
+      const std::string outside = dir.path() + "/outside.txt";
+      if (!dangling) std::ofstream(outside) << "outside";
+      stdfs::create_directory(dir.path() + "/root");
+      stdfs::create_symlink(outside, dir.path() + "/root/" + "目录.html");
+      const std::string target = gbk::fromUtf8(dir.path()) + "\\root\\" + G("目录") + ".html";
+      EXPECT_TRUE(c.write(target));
+      EXPECT_FALSE(stdfs::is_symlink(dir.path() + "/root/目录.html"));
+      EXPECT_EQ(ReadFile(target), "new");
+      EXPECT_EQ(stdfs::exists(outside), !dangling);
+      if (!dangling) {
+        EXPECT_EQ(ReadFile(gbk::fromUtf8(outside)), "outside");
+      }
+      for (const auto& entry : stdfs::directory_iterator(dir.path() + "/root"))
+        EXPECT_EQ(entry.path().filename().string().find("~qzdl"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+TEST(FileSystem, FoldersAreEnteredOnlyWhenTheyAreRealFolders) {
+  qz::test::TempDir dir;
+  const std::string base = gbk::fromUtf8(dir.path());
+  stdfs::create_directory(dir.path() + "/elsewhere");
+  stdfs::create_directory(dir.path() + "/real");
+  stdfs::create_directory_symlink(dir.path() + "/elsewhere", dir.path() + "/linked");
+  stdfs::create_symlink(dir.path() + "/nothing", dir.path() + "/dangling");
+  std::ofstream(dir.path() + "/file") << "x";
+  const struct {
+    const char* name;
+    FolderState state;
+  } cases[] = {
+      {"new", FolderState::Ready},    {"real", FolderState::Ready}, {"linked", FolderState::Link},
+      {"dangling", FolderState::Link}, {"file", FolderState::Failed}, {"missing\\new", FolderState::Failed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EnterFolder(base + "\\" + c.name), c.state) << c.name;
+  EXPECT_TRUE(stdfs::is_empty(dir.path() + "/elsewhere"));
+  EXPECT_FALSE(stdfs::exists(dir.path() + "/nothing"));
+
+  // The download root itself is made with every missing level.
+  EXPECT_TRUE(CreateFolders(base + "\\a\\" + G("新") + "\\b"));
+  EXPECT_TRUE(stdfs::is_directory(dir.path() + "/a/新/b"));
+  EXPECT_FALSE(CreateFolders(base + "\\file\\b"));
+}
+
+TEST(FileSystem, ANewFileThatFailsLeavesTheOldOneAndNoTemporary) {
+  qz::test::TempDir dir;
+  const std::string base = gbk::fromUtf8(dir.path());
+  WriteFile(base + "\\keep.jpg", "good bytes");
+  {
+    NewFile file;
+    ASSERT_TRUE(file.Open(base));
+    EXPECT_TRUE(file.Write("partial"));
+  }  // never committed
+  stdfs::create_directory(dir.path() + "/folder");
+  NewFile onto;
+  ASSERT_TRUE(onto.Open(base));
+  EXPECT_FALSE(onto.Commit(base + "\\folder"));  // a folder is never replaced
+  EXPECT_EQ(ReadFile(base + "\\keep.jpg"), "good bytes");
+  std::vector<std::string> names;
+  for (const auto& entry : stdfs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"folder", "keep.jpg"}));
+}
+
+TEST(FileSystem, AFolderLockIsHeldByOneAtATimeAndLeavesNoFile) {
+  qz::test::TempDir dir;
+  const std::string base = gbk::fromUtf8(dir.path());
+  FolderLock first, second;
+  EXPECT_TRUE(first.TryLock(base));
+  EXPECT_FALSE(second.TryLock(base));
+  first.Unlock();
+  EXPECT_TRUE(second.TryLock(base));
+  second.Unlock();
+  EXPECT_TRUE(stdfs::is_empty(dir.path()));
+  // A link planted at the lock file's name is not followed.
+  std::ofstream(dir.path() + "/outside") << "outside";
+  stdfs::create_symlink(dir.path() + "/outside", dir.path() + "/~qzdl.lock.");
+  EXPECT_FALSE(first.TryLock(base));
+  EXPECT_EQ(ReadFile(base + "\\outside"), "outside");
 }
 
 }  // namespace

@@ -80,7 +80,12 @@ public:
   std::string comment_value(const char *key, const std::string &fallback) const {
     if (!has(key)) return fallback;
     const json &v = obj_.at(key);
-    if (v.is_string()) return "\"" + checked_text(v.get<std::string>(), key) + "\"";
+    if (v.is_string()) {
+      std::string quoted = "\"";
+      quoted += checked_text(v.get<std::string>(), key);
+      quoted += '"';
+      return quoted;
+    }
     return verbatim(key).value();
   }
 

@@ -1,0 +1,34 @@
+#pragma once
+// What the running action could not save, gathered while it runs so that its
+// closing words are true: a completion notice never stands over a loss.
+
+#include <set>
+#include <string>
+
+#include "web/http_client.h"
+
+namespace qz {
+
+struct ActionReport {
+  // Files not saved whole: failed transfers (what arrived may stand where no
+  // earlier copy did), files in folders that were refused.
+  int notSaved = 0;
+  // Files or folders that could not be written at all (no room, no
+  // permission), and the first of them (GBK).
+  int writeFailures = 0;
+  std::string firstWriteFailure;
+  // The action did not run: another run holds the download root.
+  bool refused = false;
+  // Folders refused this action (links), each named once.
+  std::set<std::string> refusedFolders;
+
+  bool AnyLoss() const { return notSaved > 0 || writeFailures > 0 || refused; }
+};
+
+// Whether a transfer brought its whole answer: it was made, answered with a
+// status below 400, and nothing broke off.
+inline bool CameWhole(const HttpResult& result) {
+  return result.requested && result.complete && result.status > 0 && result.status < 400;
+}
+
+}  // namespace qz

@@ -1,0 +1,80 @@
+#include "shell/root_files.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/gbk.h"
+#include "web/text_ops.h"
+
+namespace qz {
+
+namespace {
+
+// A path as the user knows it: with the host's separators.
+std::string Shown(const std::string& gbkPath) { return gbk::fromUtf8(files::HostPath(gbkPath)); }
+
+}  // namespace
+
+bool MakeDownloadRoot(AppContext& app, const std::string& gbkRoot) {
+  if (files::CreateFolders(gbkRoot)) return true;
+  NoteWriteFailure(app, gbkRoot);
+  return false;
+}
+
+std::unique_ptr<files::FolderLock> HoldDownloadRoot(AppContext& app, const std::string& gbkRoot) {
+  if (!files::IsFolder(gbkRoot)) {
+    NoteWriteFailure(app, gbkRoot);
+    EndOfWritingAction(app);
+    return nullptr;
+  }
+  auto lock = std::make_unique<files::FolderLock>();
+  constexpr int kStepMs = 100;
+  for (int waited = 0; !lock->TryLock(gbkRoot); waited += kStepMs) {
+    if (waited >= kRootLockWaitMs || app.Cancelled()) {
+      app.report.refused = true;
+      if (!app.Cancelled())
+        app.view.Notice(G("另一个下载正在使用这个文件夹，请等它结束后再试：") + Shown(gbkRoot));
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+  }
+  return lock;
+}
+
+bool EnterRootFolder(AppContext& app, const std::string& gbkFolder) {
+  switch (files::EnterFolder(gbkFolder)) {
+    case files::FolderState::Ready:
+      return true;
+    case files::FolderState::Link:
+      if (app.report.refusedFolders.insert(gbkFolder).second)
+        app.view.Notice(G("这个文件夹是一个链接，不会向其中写入文件：") + Shown(gbkFolder));
+      return false;
+    case files::FolderState::Failed:
+      break;
+  }
+  NoteWriteFailure(app, gbkFolder);
+  return false;
+}
+
+bool SaveRootFile(AppContext& app, const std::string& gbkPath, std::string_view bytes) {
+  if (files::WriteFile(gbkPath, bytes)) return true;
+  NoteWriteFailure(app, gbkPath);
+  return false;
+}
+
+void NoteWriteFailure(AppContext& app, const std::string& gbkPath) {
+  if (app.report.writeFailures++ == 0) app.report.firstWriteFailure = gbkPath;
+}
+
+bool EndOfWritingAction(AppContext& app) {
+  if (app.Cancelled()) return false;
+  const ActionReport& report = app.report;
+  if (report.writeFailures == 0) return true;
+  const long long lost = static_cast<long long>(report.writeFailures) + report.notSaved;
+  app.view.ErrorBox(G("文件写入失败：") + Shown(report.firstWriteFailure) + G("\r\n共有 ") +
+                        text::numberToText(lost) + G(" 个文件没有保存"),
+                    G("错误"));
+  return false;
+}
+
+}  // namespace qz
