@@ -1,7 +1,10 @@
 #include "album/download_photos.h"
 
+#include <set>
+
 #include "album/photo_job.h"
 #include "album/photo_transfer.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "shell/download_start.h"
 #include "shell/folder_commands.h"
@@ -46,12 +49,19 @@ void DownloadPhotos(AppContext& app) {
   std::vector<std::optional<std::string>> urls;
   for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, 4));
   FileDownloads downloads(app.http, *root, std::move(urls));
+  // The queue can hold the photos of several accounts (listing appends): a
+  // photo goes below the root of the account it was listed for.
+  const std::string saveLocation = app.view.EditText(EditBox::SaveLocation);
+  std::set<std::string> roots{*root};
   int failed = 0;
   for (int i = 0; i < total; ++i) {
     if (app.Cancelled()) return;
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
-    const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), *root);
+    const ListRow* row = photos.Row(photos.CurrentRow());
+    const std::string photoRoot = row && !row->account.empty() ? saveLocation + row->account : *root;
+    if (roots.insert(photoRoot).second) files::CreateFolders(photoRoot);
+    const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), photoRoot);
     if (!DownloadOnePhoto(app, downloads, static_cast<size_t>(i), job)) ++failed;
   }
   if (app.Cancelled()) return;

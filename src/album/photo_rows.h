@@ -13,7 +13,8 @@ namespace qz {
 // how g_photoTotal takes it.
 int AppendAlbumPhotos(AppContext& app, std::string_view qq, std::string_view albumId);
 // The same extraction from a photo list already received: `pageText` (the
-// page text of the answer) becomes g_pageText.
-int AppendPhotoRows(AppContext& app, std::string pageText);
+// page text of the answer) becomes g_pageText. Each row keeps `qq` as the
+// account it belongs to.
+int AppendPhotoRows(AppContext& app, std::string pageText, std::string_view qq);
 
 }  // namespace qz

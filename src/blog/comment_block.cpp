@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,23 @@ std::vector<Replacement> CommentReplacements(const ServiceHosts& hosts) {
   };
 }
 
+// Whether `fragment` holds a comment not in `seen`, adding its comments to
+// `seen`. A comment is known by its id; a fragment without any id by its
+// bytes. A fragment without comments brings nothing new, and nothing old.
+bool BringsNewComments(const std::string& fragment, std::unordered_set<std::string>& seen) {
+  if (text::find(fragment, "{") == -1) return true;
+  static const std::string kId = "\"replyid\":";
+  bool anyNew = false, anyId = false;
+  for (size_t at = fragment.find(kId); at != std::string::npos; at = fragment.find(kId, at + 1)) {
+    const size_t start = at + kId.size();
+    const size_t end = fragment.find_first_of(",}", start);
+    anyId = true;
+    anyNew = seen.insert(fragment.substr(start, end == std::string::npos ? end : end - start)).second || anyNew;
+  }
+  if (!anyId) anyNew = seen.insert(fragment).second;
+  return anyNew;
+}
+
 }  // namespace
 
 std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts) {
@@ -86,16 +104,21 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
   const int pages = CommentPageCount(CommentCount(articlePage));
   // The pages are requested ahead of their turn; each request is made only
   // when it is about to start, since the walk below may stop early.
-  TransferQueue requests(app.http, static_cast<size_t>(std::max(pages, 0)), [&](size_t i) {
+  TransferQueue requests(app.http, static_cast<size_t>(std::clamp(pages, 0, kMaxCommentPages)), [&](size_t i) {
     return Transfer{CommentPageUrl(app.hosts, qq, blogId, static_cast<int>(i) + 1), {}};
   });
   int pagesWithoutComments = 0;
-  for (int k = 1; k <= pages && !app.Cancelled(); ++k) {
+  std::unordered_set<std::string> seenComments;
+  for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
     const HttpResult answer = requests.Take(static_cast<size_t>(k - 1));
     if (app.Cancelled()) break;
     if (failedPages && !CameWhole(answer)) ++*failedPages;
     const std::string page = text::bytesToText(answer.body);
     app.state.g_pageText = CommentFragment(page);
+    // A page of comments already taken means the service no longer follows
+    // the offset: it would bring them again on every page.
+    if (!BringsNewComments(app.state.g_pageText, seenComments)) break;
+    if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) break;
     block += app.state.g_pageText;
     // A page that answers with an empty reply list means the service has no
     // more comments: the pages after it would be empty too. Stopping here

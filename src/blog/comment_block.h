@@ -5,6 +5,7 @@
 // is turned into HTML by deleting punctuation and substituting fixed fragments
 // for its field names.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts)
 // Comment pages that may fail one after the other before the rest of a
 // post's pages is given up.
 inline constexpr int kMaxCommentPagesFailedInARow = 3;
+
+// Comment pages taken of one post at most (15 000 comments), and the bytes
+// the raw block may reach: a count of two thousand million and a service
+// with a comment on every page would otherwise cost 143 million requests.
+inline constexpr int kMaxCommentPages = 1000;
+inline constexpr size_t kMaxCommentBlockBytes = 16u << 20;
 
 // The comment block of one post; empty when the post has no comment. Writes
 // g_pageText with each fragment in turn. Adds the comment pages whose

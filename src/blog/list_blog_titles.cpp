@@ -1,5 +1,6 @@
 #include "blog/list_blog_titles.h"
 
+#include "shell/download_start.h"
 #include "blog/title_pages.h"
 #include "platform/gbk.h"
 #include "web/text_ops.h"
@@ -16,6 +17,7 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
     app.view.Notice(G("请输入QQ号码！"));
     return;
   }
+  if (!TypedTextsAreExact(app)) return;
 
   blog::WalkTitlePages(
       app, qq, firstPage,

@@ -1,5 +1,8 @@
 #include "blog/title_pages.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "platform/gbk.h"
 #include "web/text_ops.h"
 
@@ -10,21 +13,29 @@ void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
                     const std::function<void()>& afterPage) {
   static const std::string kProgress = G("正在读取日志列表");
   SharedState& st = app.state;
-  std::string previousPage;
+  std::unordered_set<std::string> seenIds;
   int listed = 0;
-  for (int page = firstPage; !app.Cancelled(); ++page) {
+  for (int page = firstPage; page < firstPage + kMaxTitlePages && !app.Cancelled(); ++page) {
     app.view.Progress(kProgress, listed, 0);
     st.g_pageText = app.FetchPage(TitleListUrl(app.hosts, qq, page));
     const int count = st.SearchPage(TitleRecordPattern());
+    std::vector<TitleRecord> records;
+    bool anyNew = false;
+    for (int k = 1; k <= count; ++k) {
+      records.push_back(CutTitleRecord(st.Match(k)));
+      anyNew = seenIds.insert(records.back().blogId).second || anyNew;
+    }
+    // A page of posts already listed means the service no longer follows the
+    // offset: listing it again would only repeat rows.
+    if (count > 0 && !anyNew) break;
     for (int k = 1; k <= count; ++k) {
       st.g_matchNo = k;
       st.g_itemNo = text::numberToText(static_cast<long long>(k + (page - 1) * kPostsPerPage));
-      onRecord(CutTitleRecord(st.Match(k)));
+      onRecord(records[static_cast<size_t>(k - 1)]);
     }
     listed += count;
     afterPage();
-    if (count <= kPostsPerPage - 1 || st.g_pageText == previousPage) break;
-    previousPage = st.g_pageText;
+    if (count <= kPostsPerPage - 1) break;
   }
 }
 

@@ -10,12 +10,16 @@
 
 namespace qz::blog {
 
+// Pages walked at most: 30 000 posts. A service that brings new posts on
+// every page would otherwise be asked, and the list grown, without end.
+inline constexpr int kMaxTitlePages = 2000;
+
 // From page `firstPage` on: g_pageText = the page, its records searched into
 // g_matches, then for each record k g_matchNo = k, g_itemNo = its running
 // number, and `onRecord` with its fields; `afterPage` once the page is done.
-// Stops after the first page of 14 records or fewer, or when a full page
-// comes back the same as the one before: a service that ignores the offset
-// would otherwise be asked forever.
+// Stops after the first page of 14 records or fewer; before a page whose
+// records are all posts already listed (a service that ignores the offset
+// would otherwise be asked forever); and after kMaxTitlePages pages.
 void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
                     const std::function<void(const TitleRecord&)>& onRecord,
                     const std::function<void()>& afterPage);

@@ -33,7 +33,7 @@ extern "C" void OnStopSignal(int signal) {
 struct Parsed {
   CliInput input;
   std::string service;
-  int connections = 8;
+  HttpOptions options;
   std::vector<std::pair<const CliAction*, std::vector<std::string>>> steps;
   bool help = false;
 };
@@ -56,9 +56,25 @@ std::string Usage(const std::vector<CliAction>& actions) {
   return u.str();
 }
 
+const std::string kNotGbk = " holds a character that GBK cannot hold";
+
+// What the user typed goes in exactly or not at all: a text altered on its
+// way in would name another account or another folder.
+bool ExactText(const std::string& utf8, std::string& gbk) {
+  std::optional<std::string> exact = gbk::fromUtf8Exact(utf8);
+  if (!exact) return false;
+  gbk = std::move(*exact);
+  return true;
+}
+
 // Returns an error text, or empty when the command line is sound.
 std::string Parse(int argc, char** argv, const std::vector<CliAction>& actions, Parsed& p) {
-  if (const char* env = std::getenv("QZDL_CONNECTIONS")) p.connections = std::atoi(env);
+  std::string envError;
+  const std::optional<HttpOptions> fromEnv = HttpOptions::FromEnvironment(envError);
+  if (!fromEnv) return envError;
+  p.options = *fromEnv;
+  for (int k = 1; k < argc; ++k)
+    if (!gbk::isUtf8(argv[k])) return "argument " + std::to_string(k) + " is not valid UTF-8";
   int i = 1;
   auto value = [&](const std::string& opt, std::string& into) -> bool {
     if (i + 1 >= argc) return false;
@@ -75,16 +91,15 @@ std::string Parse(int argc, char** argv, const std::vector<CliAction>& actions, 
       if (!value(a, p.service)) return "--service needs a URL";
     } else if (a == "--connections") {
       if (!value(a, v)) return "--connections needs a number";
-      char* end = nullptr;
-      const long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < 1 || n > 64) return "--connections takes a number from 1 to 64";
-      p.connections = static_cast<int>(n);
+      const std::optional<int> n = ParseConnections(v);
+      if (!n) return "--connections takes a number from 1 to " + std::to_string(kMaxConnections);
+      p.options.connections = *n;
     } else if (a == "--qq") {
       if (!value(a, v)) return "--qq needs a text";
-      p.input.qq = gbk::fromUtf8(v);
+      if (!ExactText(v, p.input.qq)) return "--qq" + kNotGbk;
     } else if (a == "--save-location") {
       if (!value(a, v)) return "--save-location needs a text";
-      p.input.saveLocation = gbk::fromUtf8(v);
+      if (!ExactText(v, p.input.saveLocation)) return "--save-location" + kNotGbk;
     } else if (a == "--comments") {
       p.input.comments = true;
     } else if (a.rfind("--", 0) == 0) {
@@ -126,8 +141,7 @@ int Main(int argc, char** argv) {
     return 2;
   }
   CliView view(parsed.input, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
-  HttpOptions options;
-  options.connections = parsed.connections;
+  HttpOptions options = parsed.options;
   options.cancel = &g_cancel;
   CatchStopSignals(&OnStopSignal);
   HttpClient http(options);

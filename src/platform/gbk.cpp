@@ -99,4 +99,23 @@ std::string fromUtf8(std::string_view utf8) {
   });
 }
 
+std::optional<std::string> fromUtf8Exact(std::string_view utf8) {
+  bool lost = false;
+  std::string out = convert("GBK", "UTF-8", utf8, [&lost](std::string&, const char*, size_t) {
+    lost = true;
+    return size_t{1};
+  });
+  if (lost) return std::nullopt;
+  return out;
+}
+
+bool isUtf8(std::string_view text) {
+  bool broken = false;
+  convert("UTF-32LE", "UTF-8", text, [&broken](std::string&, const char*, size_t) {
+    broken = true;
+    return size_t{1};
+  });
+  return !broken;
+}
+
 }  // namespace qz::gbk

@@ -2,6 +2,7 @@
 // GBK is the encoding of every text inside the program. These conversions are
 // used only at the edges: the screen, file names on the host and the browser.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ bool IsCharacter(unsigned char lead, unsigned char trail);
 // UTF-8 to GBK. A character that GBK cannot hold becomes "?"; invalid UTF-8
 // bytes are dropped.
 std::string fromUtf8(std::string_view utf8);
+
+// UTF-8 to GBK without any loss: nullopt when the text is not valid UTF-8 or
+// holds a character GBK cannot hold. For what the user typed or passed, which
+// is refused rather than altered.
+std::optional<std::string> fromUtf8Exact(std::string_view utf8);
+
+// Whether `text` is valid UTF-8 (no broken, overlong or surrogate sequence).
+bool isUtf8(std::string_view text);
 
 }  // namespace qz::gbk
 

@@ -28,6 +28,10 @@ struct ListRow {
   int stateImage = 0;
   int indent = 0;
   int32_t itemValue = 0;
+  // Not shown: the QQ number (GBK, as typed) the row was listed for. A photo
+  // row keeps it, so the photo is saved under that account's download root
+  // whatever the QQ box holds when the download starts.
+  std::string account;
 };
 
 class ReportListObserver {

@@ -18,6 +18,9 @@ class View {
   virtual ~View() = default;
 
   virtual std::string EditText(EditBox box) const = 0;  // GBK
+  // Whether EditText gives exactly what the box shows: false when the box
+  // holds a character that GBK cannot hold (EditText then differs from it).
+  virtual bool EditTextIsExact(EditBox /*box*/) const { return true; }
   virtual void SetEditText(EditBox box, const std::string& gbk) = 0;
   virtual bool CommentsChecked() const = 0;  // 选择框1
 

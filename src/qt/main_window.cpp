@@ -1,12 +1,16 @@
 #include "qt/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt/action_runner.h"
 #include "qt/browser_box.h"
+#include "qt/gui_browser.h"
 #include "qt/hyperlink.h"
 #include "qt/line_label.h"
 #include "qt/qt_view.h"
@@ -14,6 +18,7 @@
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
 #include "qt/window_placement.h"
+#include "qt/screen_text.h"
 
 namespace qz::qt {
 
@@ -93,11 +98,118 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
   StackControls();
   BindLists();
   ConnectEvents();
+  DockStatusBar();
   view_.Attach(this);
+
+  InstallGuiWindowTree();
+  runner_ = new ActionRunner(view_.CancelFlag(), this);
+  connect(runner_, &ActionRunner::started, this, &MainWindow::OnActionStarted);
+  connect(runner_, &ActionRunner::finished, this, &MainWindow::OnActionFinished);
+  for (QWidget* control : ActionControls()) control->installEventFilter(this);
   CentreOnScreen(*this);
 }
 
-MainWindow::~MainWindow() { view_.Attach(nullptr); }
+MainWindow::~MainWindow() {
+  // The action must not outlive the lists and controls it works on.
+  runner_->Cancel();
+  runner_->WaitUntilIdle();
+  view_.Attach(nullptr);
+}
+
+bool MainWindow::RunAction(std::function<void()> action) { return runner_->Start(std::move(action)); }
+
+bool MainWindow::ActionRunning() const { return runner_->Busy(); }
+
+void MainWindow::QuitProgram() {
+  // At once: every event loop ends, a box the action waits on included; the
+  // action ends at its next transfer and is waited for as the window goes.
+  runner_->Cancel();
+  QCoreApplication::exit(0);
+}
+
+QList<QWidget*> MainWindow::ActionControls() const {
+  return {查看日志, 下载, 保存为文本, 生成CHM, 选择框1, 查看相册, 下载1, 查看视频};
+}
+
+QList<ReportView*> MainWindow::Lists() const {
+  return {超级列表框_日志, 超级列表框2, 超级列表框_日志1, 超级列表框_视频, 超级列表框_相册, 超级列表框_相片};
+}
+
+void MainWindow::OnActionStarted() {
+  view_.BeginAction();
+  for (ReportView* list : Lists()) list->SetLocked(true);
+  setCursor(Qt::BusyCursor);
+}
+
+void MainWindow::OnActionFinished() {
+  view_.EndAction();
+  for (ReportView* list : Lists()) list->SetLocked(false);
+  unsetCursor();
+  // The bar ends with what the action said last, on one line: its counts of
+  // rows listed or files written, or why it stopped. Never a progress count
+  // of work that may not have been done.
+  状态条1->ShowFinal(ToScreen(view_.LastBoxText()).simplified());
+  if (closeAfterAction_) {
+    closeAfterAction_ = false;
+    close();
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // While an action runs, the controls that would start another one take no
+  // mouse click or key: nothing happens, as with a click on a busy window.
+  if (runner_ && runner_->Busy()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The close box during an action cancels it; once it has ended, the window
+  // closes as it would have without one.
+  if (runner_->Busy()) {
+    closeAfterAction_ = true;
+    runner_->Cancel();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  KeepOuterSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  KeepOuterSize();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  DockStatusBar();
+}
+
+void MainWindow::KeepOuterSize() {
+  // 639 x 656 is the outer size, frame and title bar included, as for the
+  // small windows; the client area is what the frame leaves.
+  if (qz::qt::FitOuterSize(*this, QSize(kWidth, kHeight))) CentreOnScreen(*this);
+}
+
+void MainWindow::DockStatusBar() {
+  // A status bar docks along the bottom edge, the full width of the window.
+  if (状态条1) 状态条1->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
+}
 
 void MainWindow::CreateControls() {
   QWidget* w = this;

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace qz::qt {
 
+class ActionRunner;
 class BrowserBox;
 class Hyperlink;
 class QtView;
@@ -29,8 +30,10 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // The outer size: the frame the window manager draws is inside it.
   static constexpr int kWidth = 639;
   static constexpr int kHeight = 656;
+  static constexpr int kStatusHeight = 20;
 
   // Lays out the controls, shows the lists of `app` in them and attaches
   // `view` to them. `app` and `view` must outlive the window.
@@ -38,6 +41,17 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   AppContext& app() const { return app_; }
+
+  // Runs `action` on the worker thread, one action at a time: false, and
+  // nothing runs, while another action runs. The handlers of the buttons,
+  // the list header, the list double-clicks and the tray's 检查更新 start
+  // their actions through it.
+  bool RunAction(std::function<void()> action);
+  bool ActionRunning() const;
+  ActionRunner& runner() const { return *runner_; }
+  // Ends the program as 退出程序 does: at once; a running action is
+  // cancelled and waited for when the window is destroyed.
+  void QuitProgram();
 
   // Start-up work that needs the window: hooks run in the order added, when
   // OnMainWindowCreated runs (the tray icon first, then the update check).
@@ -89,7 +103,21 @@ class MainWindow : public QWidget {
   ReportView* 超级列表框_日志1 = nullptr;
   QGroupBox* 分组框8 = nullptr;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void KeepOuterSize();
+  void DockStatusBar();
+  void OnActionStarted();
+  void OnActionFinished();
+  QList<QWidget*> ActionControls() const;
+  QList<ReportView*> Lists() const;
+
   void CreateControls();
   void StackControls();
   void BindLists();
@@ -114,6 +142,8 @@ class MainWindow : public QWidget {
 
   AppContext& app_;
   QtView& view_;
+  ActionRunner* runner_ = nullptr;
+  bool closeAfterAction_ = false;
   std::vector<CreatedHook> createdHooks_;
 };
 

@@ -1,6 +1,10 @@
 #include "qt/message_boxes.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QtGlobal>
 #include <iostream>
 
@@ -17,6 +21,26 @@ MessageInterceptor& Interceptor() {
   return interceptor;
 }
 
+}  // namespace
+
+int TitleWidth(const QString& title) {
+  // The title's text, the window manager's buttons on the title bar (close,
+  // with room for two more) and the frame's edges.
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  return metrics.horizontalAdvance(title) + 4 * 32 + 48;
+}
+
+void WidenForTitle(QMessageBox& box) {
+  // A short text makes a narrow box whose title bar cuts "提示" to "…"; a
+  // spacer across the box's grid keeps it wide enough for its title.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+namespace {
+
 void ShowBox(const std::string& gbkText, const std::string& gbkTitle, QMessageBox::Icon icon) {
   const std::string title = gbk::toUtf8(gbkTitle);
   const std::string text = gbk::toUtf8(gbkText);
@@ -29,6 +53,7 @@ void ShowBox(const std::string& gbkText, const std::string& gbkTitle, QMessageBo
   // No parent: the box has no owner window, as the actions expect; exec()
   // makes it modal and returns when it is closed.
   QMessageBox box(icon, ToScreen(gbkTitle), ToScreen(gbkText), QMessageBox::Ok);
+  WidenForTitle(box);
   // Only closing MainWindow ends the program: a box closed while MainWindow
   // is hidden in the tray must not count as the last window closed.
   box.setAttribute(Qt::WA_QuitOnClose, false);

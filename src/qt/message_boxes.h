@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+class QMessageBox;
+class QString;
+
 namespace qz::qt {
 
 // Sees the title and text (UTF-8) of every box before it would be shown and
@@ -23,5 +26,10 @@ bool AutoDismissRequested();
 void ShowNotice(const std::string& gbkText);
 // The failure box: the given title, an information icon, one OK button.
 void ShowErrorBox(const std::string& gbkText, const std::string& gbkTitle);
+
+// The width a window needs for `title` to show whole on its title bar.
+int TitleWidth(const QString& title);
+// Keeps `box` at least that wide, however short its text.
+void WidenForTitle(QMessageBox& box);
 
 }  // namespace qz::qt

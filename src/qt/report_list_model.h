@@ -1,10 +1,13 @@
 #pragma once
 // A Qt table model over one qz::ReportList. The rows live in the core list,
-// which the actions change directly; this adapter observes the list and turns
-// each change into the model signal a view needs. It keeps its own row count
-// so that rowCount() always agrees with the signals already sent.
+// which the actions change directly, possibly on their worker thread; this
+// adapter observes the list and keeps a copy of its texts on the
+// user-interface thread, so a view never reads the core list while an
+// action writes it. Each change reaches the copy in the order it was made.
 
 #include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
 
 #include "platform/report_list.h"
 
@@ -18,9 +21,13 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   explicit ReportListModel(ReportList& list, QObject* parent = nullptr);
   ~ReportListModel() override;
 
+  // The core list. Only the user-interface thread while no action runs may
+  // touch it.
   ReportList& list() const { return list_; }
+  // The list's current row as the copy knows it (-1: none).
+  int currentRow() const { return current_; }
   // True from the first to the last signal of a row insertion, removal or
-  // reset: the core has changed already, the views not yet.
+  // reset: the copy has changed already, the views not yet.
   bool restructuring() const { return restructuring_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -37,14 +44,24 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   void rowsRestructured();
 
  private:
+  QStringList RowTexts(int row) const;
+  // Runs `change` on the user-interface thread: at once there, queued in
+  // order from a worker.
+  void Apply(std::function<void()> change);
+
   void RowsReset() override;
   void RowInserted(int row) override;
   void RowRemoved(int row) override;
   void CellChanged(int row, int column) override;
   void CurrentRowChanged(int row) override;
 
+  void ApplyReset(QVector<QStringList> rows, int current);
+  void ApplyInsert(int row, QStringList texts, int current);
+  void ApplyRemove(int row, int current);
+
   ReportList& list_;
-  int rows_ = 0;
+  QVector<QStringList> rows_;  // the screen texts of every row
+  int current_ = -1;
   bool restructuring_ = false;
 };
 

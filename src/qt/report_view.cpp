@@ -1,7 +1,9 @@
 #include "qt/report_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "qt/report_list_model.h"
 
@@ -37,7 +39,7 @@ void ReportView::Bind(ReportList& list) {
     header()->resizeSection(c, list.Columns()[static_cast<size_t>(c)].width);
 
   connect(model_, &ReportListModel::rowsRestructured, this,
-          [this] { ShowCurrentRow(model_->list().CurrentRow()); });
+          [this] { ShowCurrentRow(model_->currentRow()); });
   connect(model_, &ReportListModel::currentRowChanged, this, &ReportView::ShowCurrentRow);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportView::TakeUserSelection);
   ShowCurrentRow(list.CurrentRow());
@@ -66,11 +68,53 @@ void ReportView::TakeUserSelection() {
   // While rows come and go, Qt moves or drops the selection on its own; the
   // core has already set its current row, which is applied afterwards.
   if (followingCore_ || !model_ || model_->restructuring()) return;
+  if (locked_) {
+    ShowCurrentRow(model_->currentRow());
+    return;
+  }
   const int row = SelectedRow();
   if (row != model_->list().CurrentRow()) model_->list().SetCurrentRow(row);
 }
 
+void ReportView::SetLocked(bool locked) {
+  locked_ = locked;
+  header()->setSectionsClickable(!locked);
+}
+
+void ReportView::mousePressEvent(QMouseEvent* event) {
+  if (locked_) return event->ignore();
+  QTreeView::mousePressEvent(event);
+}
+
+void ReportView::mouseReleaseEvent(QMouseEvent* event) {
+  if (locked_) return event->ignore();
+  QTreeView::mouseReleaseEvent(event);
+}
+
+void ReportView::mouseMoveEvent(QMouseEvent* event) {
+  if (locked_) return event->ignore();
+  QTreeView::mouseMoveEvent(event);
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+  // Keys that only scroll still scroll; none moves the selection.
+  if (locked_) {
+    switch (event->key()) {
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        verticalScrollBar()->triggerAction(event->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                                          : QAbstractSlider::SliderPageStepAdd);
+        break;
+      default:
+        break;
+    }
+    return event->ignore();
+  }
+  QTreeView::keyPressEvent(event);
+}
+
 void ReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (locked_) return event->ignore();
   QTreeView::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton) emit listDoubleClicked();
 }

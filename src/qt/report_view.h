@@ -26,6 +26,11 @@ class ReportView : public QTreeView {
   // The selected row, -1 when none.
   int SelectedRow() const;
 
+  // While an action runs the list takes no clicks or keys that would select
+  // a row or start a handler: the rows belong to the action. Scrolling works.
+  void SetLocked(bool locked);
+  bool Locked() const { return locked_; }
+
  signals:
   void headerClicked(int column);
   // A double-click with the left button anywhere in the list, as the report
@@ -33,7 +38,11 @@ class ReportView : public QTreeView {
   void listDoubleClicked();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowCurrentRow(int row);
@@ -43,6 +52,7 @@ class ReportView : public QTreeView {
   // Set while the view applies the core's current row, so the selection
   // change it makes is not sent back to the core.
   bool followingCore_ = false;
+  bool locked_ = false;
 };
 
 }  // namespace qz::qt

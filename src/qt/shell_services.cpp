@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "platform/file_system.h"
 #include "platform/gbk.h"
@@ -49,7 +50,16 @@ void OpenWithShell(const std::string& gbkPathOrAddress) {
   QDesktopServices::openUrl(url);
 }
 
-std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt) {
+QString PickerStartFolder(const std::string& gbkCurrent) {
+  if (!gbkCurrent.empty()) {
+    const QFileInfo typed(QString::fromUtf8(files::HostPath(gbkCurrent)));
+    if (typed.isDir()) return typed.absoluteFilePath();
+  }
+  return QDir::homePath();
+}
+
+std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt,
+                                      const std::string& gbkCurrent) {
   if (const FolderPickerInterceptor& intercept = PickerInterceptor()) {
     std::optional<std::string> chosen;
     if (intercept(gbk::toUtf8(gbkPrompt), chosen)) {
@@ -60,7 +70,7 @@ std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkProm
   // Qt's own dialog: it always has a field for typing a path, which some
   // native pickers lack.
   const QString folder = QFileDialog::getExistingDirectory(
-      owner, ToScreen(gbkPrompt), QString(),
+      owner, ToScreen(gbkPrompt), PickerStartFolder(gbkCurrent),
       QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
   return FromScreen(QDir::toNativeSeparators(folder));

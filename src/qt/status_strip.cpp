@@ -1,25 +1,14 @@
 #include "qt/status_strip.h"
 
-#include <QPainter>
-
 namespace qz::qt {
 
-StatusStrip::StatusStrip(QWidget* parent) : QStatusBar(parent) {
-  setSizeGripEnabled(false);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+StatusStrip::StatusStrip(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
-void StatusStrip::ShowProgress(const QString& text) {
-  showMessage(text, kProgressLingerMs);
-  repaint();
-}
+void StatusStrip::ShowProgress(const QString& text) { showMessage(text); }
 
-void StatusStrip::paintEvent(QPaintEvent* event) {
-  if (!currentMessage().isEmpty()) {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-  }
-  QStatusBar::paintEvent(event);
+void StatusStrip::ShowFinal(const QString& text) {
+  if (text.isEmpty()) clearMessage();
+  else showMessage(text);
 }
 
 }  // namespace qz::qt

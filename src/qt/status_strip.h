@@ -1,8 +1,7 @@
 #pragma once
-// The window's status bar. It sits over the lists at its designed place, so
-// it lets the mouse through and paints a background only while it shows a
-// text; a progress text fades out a few seconds after the action stops
-// updating it, and the rows beneath are whole again.
+// The window's status bar, docked along the bottom edge of MainWindow. While
+// an action runs it shows how far the action has got; when the action ends,
+// its final word.
 
 #include <QStatusBar>
 
@@ -14,15 +13,10 @@ class StatusStrip : public QStatusBar {
  public:
   explicit StatusStrip(QWidget* parent = nullptr);
 
-  // Shows `text` and paints it at once. Paints only this bar and serves no
-  // window message, so no other handler can run meanwhile.
+  // How far a running action has got; stays until replaced.
   void ShowProgress(const QString& text);
-
-  // How long a progress text stays once the event loop runs again.
-  static constexpr int kProgressLingerMs = 3000;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  // What the action ended with; empty clears the bar.
+  void ShowFinal(const QString& text);
 };
 
 }  // namespace qz::qt

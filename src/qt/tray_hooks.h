@@ -16,4 +16,8 @@ class TrayIcon;
 // the window; `app` must outlive it.
 TrayIcon* AddTrayAndUpdateCheck(MainWindow& window, AppContext& app);
 
+// Whether the start-up update check (run in the background from the
+// creation handler) is still waiting for the publisher or its prompt.
+bool StartupCheckRunning(const MainWindow& window);
+
 }  // namespace qz::qt

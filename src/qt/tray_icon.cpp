@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QAction>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 #include "qt/program_icon.h"
@@ -12,12 +14,13 @@
 
 namespace qz::qt {
 
-int TrayEventCode(QSystemTrayIcon::ActivationReason reason) {
+std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason) {
+  constexpr int kLeftRelease = static_cast<int>(TrayEvent::LeftRelease);
   switch (reason) {
-    case QSystemTrayIcon::Trigger: return static_cast<int>(TrayEvent::LeftRelease);
-    case QSystemTrayIcon::DoubleClick: return static_cast<int>(TrayEvent::DoubleClick);
-    case QSystemTrayIcon::Context: return static_cast<int>(TrayEvent::MenuRequest);
-    default: return 0;
+    case QSystemTrayIcon::Trigger: return {kLeftRelease};
+    case QSystemTrayIcon::DoubleClick: return {static_cast<int>(TrayEvent::DoubleClick), kLeftRelease};
+    case QSystemTrayIcon::Context: return {static_cast<int>(TrayEvent::MenuRequest)};
+    default: return {};
   }
 }
 
@@ -28,8 +31,28 @@ QPoint TrayMenuPosition(QPoint pointer, QSize menuSize) {
 TrayIcon::TrayIcon(QWidget& mainWindow, Commands commands)
     : QObject(&mainWindow), main_(mainWindow), commands_(std::move(commands)) {
   if (!commands_.quit) commands_.quit = [] { QCoreApplication::quit(); };
-  menu_ = BuildTrayMenu(&main_, {[this] { ShowMainWindow(); }, [this] { HideMainWindow(); },
-                                 commands_.checkUpdate, commands_.about, commands_.quit});
+  trayAvailable_ = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  // The menu has no parent widget: it must work while MainWindow is disabled
+  // (after the start-up update prompt), which would disable its children.
+  menu_ = BuildTrayMenu(nullptr, {[this] { ShowMainWindow(); }, [this] { HideMainWindow(); },
+                                  commands_.checkUpdate, commands_.about, commands_.quit});
+  for (QAction* entry : menu_->actions())
+    if (entry->text() == QStringLiteral("隐藏程序")) hideEntry_ = entry;
+  watch_ = new QTimer(this);
+  watch_->setInterval(kTrayWatchMs);
+  connect(watch_, &QTimer::timeout, this, &TrayIcon::WatchTray);
+}
+
+TrayIcon::~TrayIcon() { delete menu_; }
+
+bool TrayIcon::TrayAvailable() const { return trayAvailable_(); }
+
+void TrayIcon::SetTrayAvailableProbe(std::function<bool()> probe) { trayAvailable_ = std::move(probe); }
+
+void TrayIcon::WatchTray() {
+  // The notification area went away while the window sat in it: without
+  // the icon nothing could show it again.
+  if (!main_.isVisible() && !TrayAvailable()) ShowMainWindow();
 }
 
 void TrayIcon::InstallTrayIcon() {
@@ -37,9 +60,12 @@ void TrayIcon::InstallTrayIcon() {
   icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   icon_->setToolTip(QStringLiteral("VorlixQQ空间下载器"));
   connect(icon_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) { OnTrayEvent(TrayEventCode(reason)); });
-  if (QSystemTrayIcon::isSystemTrayAvailable()) icon_->show();
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            for (int code : TrayEventCodes(reason)) OnTrayEvent(code);
+          });
+  if (TrayAvailable()) icon_->show();
   main_.installEventFilter(this);
+  watch_->start();
 }
 
 void TrayIcon::OnTrayEvent(int code) {
@@ -48,7 +74,7 @@ void TrayIcon::OnTrayEvent(int code) {
       PopUpMenu();
       break;
     case TrayEvent::LeftRelease:
-      if (main_.isVisible()) main_.hide();
+      if (main_.isVisible()) HideMainWindow();
       else ShowMainWindow();
       break;
     default:
@@ -60,6 +86,8 @@ void TrayIcon::PopUpMenu() {
   // The menu belongs to MainWindow, which comes to the foreground first so
   // the menu closes when the user clicks elsewhere.
   main_.activateWindow();
+  // Hiding is offered only where the icon can bring the window back.
+  if (hideEntry_) hideEntry_->setVisible(TrayAvailable());
   menu_->popup(TrayMenuPosition(QCursor::pos(), menu_->sizeHint()));
 }
 
@@ -69,10 +97,13 @@ void TrayIcon::ShowMainWindow() {
   CentreOnScreen(main_);
 }
 
-void TrayIcon::HideMainWindow() { main_.hide(); }
+void TrayIcon::HideMainWindow() {
+  if (TrayAvailable()) main_.hide();
+}
 
 void TrayIcon::OnMainWindowMoved() {
-  if (main_.isMinimized()) main_.hide();
+  // Without a notification area a minimised window stays on the task bar.
+  if (main_.isMinimized() && TrayAvailable()) main_.hide();
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {

@@ -2,15 +2,20 @@
 // The notification-area icon of MainWindow: its tip, its events, its pop-up
 // menu, and showing and hiding MainWindow (minimising sends it to the tray).
 // Where the platform has no notification area (offscreen, some desktops) the
-// icon is still created but never shown; the handlers work all the same.
+// icon is still created but never shown; then nothing hides the window where
+// no icon could bring it back: minimising minimises, and a window hidden
+// when the notification area goes away is shown again.
 
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <vector>
 
+class QAction;
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace qz::qt {
@@ -21,8 +26,13 @@ enum class TrayEvent {
   MenuRequest = 3,  // right release or the context-menu key: the tray menu
 };
 
-// The event code of an activation; 0 for activity that raises nothing.
-int TrayEventCode(QSystemTrayIcon::ActivationReason reason);
+// The event codes one activation of the icon raises, in order; none for
+// activity that raises nothing. Qt reports a double-click as a Trigger for
+// the first click and a DoubleClick for the second, whose own left-button
+// release it does not report: the DoubleClick raises the double-click event
+// and then that release, so a double-click toggles MainWindow twice and
+// leaves it as it was.
+std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason);
 
 // Where the tray menu goes: its right edge 5 pixels left of the pointer, its
 // top 5 pixels above it. Returns the top-left corner.
@@ -38,6 +48,14 @@ class TrayIcon : public QObject {
   };
 
   TrayIcon(QWidget& mainWindow, Commands commands);
+  ~TrayIcon() override;
+
+  // Whether a notification area is there to hold the icon; asked anew each
+  // time (the area can come and go). Tests may replace the question.
+  bool TrayAvailable() const;
+  void SetTrayAvailableProbe(std::function<bool()> probe);
+  // How often a hidden MainWindow checks that the icon can still bring it back.
+  static constexpr int kTrayWatchMs = 2000;
 
   // Puts the icon with its tip into the notification area and routes its
   // events to OnTrayEvent. Minimising MainWindow is routed to
@@ -57,8 +75,12 @@ class TrayIcon : public QObject {
 
  private:
   void PopUpMenu();
+  void WatchTray();
 
   QWidget& main_;
+  std::function<bool()> trayAvailable_;
+  QTimer* watch_ = nullptr;
+  QAction* hideEntry_ = nullptr;
   Commands commands_;
   QSystemTrayIcon* icon_ = nullptr;
   QMenu* menu_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/gbk.h"
+#include "qt/gui_calls.h"
 
 namespace qz::qt {
 
@@ -20,11 +21,16 @@ UpdateWindow::UpdateWindow(QWidget* owner, AppContext& app)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// A check running on a worker opens and disables on the user-interface thread.
 void WindowUpdatePrompt::OpenUpdateWindow() {
-  UpdateWindow window(&main_, app_);
-  window.exec();
+  CallOnGui([this] {
+    UpdateWindow window(&main_, app_);
+    window.exec();
+  });
 }
 
-void WindowUpdatePrompt::DisableMainWindow() { main_.setEnabled(false); }
+void WindowUpdatePrompt::DisableMainWindow() {
+  CallOnGui([this] { main_.setEnabled(false); });
+}
 
 }  // namespace qz::qt

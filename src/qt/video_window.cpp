@@ -91,6 +91,17 @@ VideoWindow::~VideoWindow() {
   cache_.reset();
 }
 
+// 498 x 501 is the outer size, as for the other windows.
+void VideoWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (FitOuterSize(*this, QSize(498, 501))) CentreOnScreen(*this);
+}
+
+void VideoWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  FitOuterSize(*this, QSize(498, 501));
+}
+
 void VideoWindow::SetRefreshIntervalForTest(int ms) { timer_->setInterval(ms); }
 
 void VideoWindow::SetTitle(const std::string& gbk) { title_->setText(ToScreen(gbk)); }

@@ -44,6 +44,10 @@ class VideoWindow : public QDialog, public video::CaptureWindow {
   int SelectedIndex() const override;
   void SelectIndex(int index) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
  private:
   QListWidget* ListOf(video::CaptureList list) const;
 

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/view.h"
+#include "session/session.h"
 #include "shell/action_report.h"
 #include "shell/main_lists.h"
 #include "shell/shared_state.h"
@@ -21,6 +22,8 @@ struct AppContext {
   View& view;
   HttpClient& http;
   ServiceHosts hosts;
+  // The signed-in visit, or empty for a visitor nobody signed in.
+  Session session;
   SharedState state;
   MainLists lists;
   // What the running action could not save; a front end clears it before it

@@ -5,7 +5,14 @@
 
 namespace qz {
 
+bool TypedTextsAreExact(AppContext& app) {
+  if (app.view.EditTextIsExact(EditBox::QQ) && app.view.EditTextIsExact(EditBox::SaveLocation)) return true;
+  app.view.ErrorBox(G("QQ号码或保存位置含有无法保存的字符"), G("错误"));
+  return false;
+}
+
 bool HasQqAndSaveLocation(AppContext& app) {
+  if (!TypedTextsAreExact(app)) return false;
   if (!app.view.EditText(EditBox::SaveLocation).empty() && !app.view.EditText(EditBox::QQ).empty()) return true;
   app.view.Notice(G("请先输入QQ号码并选择保存位置"));
   return false;

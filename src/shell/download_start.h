@@ -11,7 +11,12 @@
 
 namespace qz {
 
-// Whether 保存位置 and 编辑框1 both hold text (exact comparison: blanks are
+// Whether 保存位置 and 编辑框1 hold exactly what the user typed; shows an error
+// box and returns false when either holds a character that GBK cannot hold:
+// an altered text would name another account or another folder.
+bool TypedTextsAreExact(AppContext& app);
+
+// Whether 保存位置 and 编辑框1 are exact (TypedTextsAreExact) and both hold text (exact comparison: blanks are
 // content); shows "请先输入QQ号码并选择保存位置" when either is empty. Every
 // action that works at the download root asks this first.
 bool HasQqAndSaveLocation(AppContext& app);

@@ -6,8 +6,9 @@ namespace qz {
 
 void ChooseSaveLocation(AppContext& app) {
   static const std::string kPrompt = G("选择保存目录");
-  const auto chosen = app.view.ChooseFolder(kPrompt);
-  app.view.SetEditText(EditBox::SaveLocation, chosen.value_or(std::string()));
+  // A cancelled picker keeps what was typed: emptying it would throw away a
+  // location the user may have typed by hand before looking around.
+  if (const auto chosen = app.view.ChooseFolder(kPrompt)) app.view.SetEditText(EditBox::SaveLocation, *chosen);
 }
 
 void OpenDownloadDir(AppContext& app) { app.view.ShellOpen(app.DownloadRoot()); }

@@ -1,5 +1,6 @@
 #include "video/scan_videos.h"
 
+#include "shell/download_start.h"
 #include "blog/blog_requests.h"
 #include "blog/title_pages.h"
 #include "platform/gbk.h"
@@ -46,6 +47,7 @@ void ScanVideos(AppContext& app) {
     app.view.Notice(G("请输入QQ号码！"));
     return;
   }
+  if (!TypedTextsAreExact(app)) return;
   ListScanTitles(app, qq);
   if (app.Cancelled()) return;
 

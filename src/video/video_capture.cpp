@@ -1,5 +1,6 @@
 #include "video/video_capture.h"
 
+#include "shell/download_start.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/safe_name.h"
@@ -29,6 +30,7 @@ void OpenVideoCapture(AppContext& app, const std::function<void()>& openWindowMo
     app.view.Notice(G("请先选择保存位置"));
     return;
   }
+  if (!TypedTextsAreExact(app)) return;
   const ReportList& videos = app.lists.videos;
   const int row = videos.CurrentRow();
   const std::string address = videos.Cell(row, kAddressColumn);

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@ namespace qz::detail {
 
 void GlobalCurlInit();
 
+// What the header block of the final answer said (an answer after a
+// redirect starts it afresh).
+struct AnswerHeaders {
+  bool ended = false;  // the blank line that ends the block arrived
+  long long contentLength = -1;
+  bool conflictingLengths = false;  // two Content-Length headers that differ
+  bool encoded = false;             // a Content-Encoding other than identity
+};
+
 // Where a body goes: into memory (capped) or into an open file.
 struct BodySink {
   std::string* memory = nullptr;
@@ -22,7 +32,16 @@ struct BodySink {
   size_t written = 0;  // bytes written to `file`
   bool overflow = false;
   bool writeFailed = false;
+  AnswerHeaders headers;
+  // The answer came encoded although no encoding was asked for: its bytes
+  // are not the file or page, and undoing it could cost any amount of disk
+  // (a small answer that decodes to gigabytes).
+  bool unaskedEncoding = false;
 };
+
+// Whether the answer's framing says the whole body arrived: a header block
+// that ended, one length, no unasked encoding. libcurl accepts all of these.
+bool FramedWhole(const BodySink& sink);
 
 // Sets URL, headers, time-outs, redirects and the body sink on a fresh or
 // reset handle. `headers` must outlive the transfer (see NoCacheHeaders).
@@ -45,9 +64,22 @@ struct TransferPool {
   CURL* Acquire();  // a handle in its initial state; nullptr when none can be made
   void Release(CURL* easy);
 
+  // A transfer ended by a time-out before any byte of an answer came.
+  // Once that happened to SilentLimit() transfers in a row, the service is
+  // taken for gone: every transfer after it fails at once, until the queues
+  // open at the time are all closed (the action, or its part, is over).
+  // Without this, a service that accepts and never answers would cost a
+  // stall time-out per transfer and per try.
+  void NoteEnd(bool silent);
+  int SilentLimit() const { return std::max(3, connections); }
+
   CURLM* multi = nullptr;
   curl_slist* headers = nullptr;
   std::vector<CURL*> idle;
+  int connections = 1;
+  int openQueues = 0;
+  int silentInARow = 0;
+  bool serviceGone = false;
 };
 
 // The pool of `http`, made on first use.

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <mutex>
 
 #include "web/curl_setup.h"
@@ -23,6 +25,10 @@ namespace {
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   const size_t bytes = size * n;
+  if (sink->headers.encoded) {
+    sink->unaskedEncoding = true;
+    return 0;  // aborts the transfer
+  }
   const size_t held = sink->file ? sink->written : sink->memory->size();
   if (held + bytes > sink->cap) {
     sink->overflow = true;
@@ -40,12 +46,58 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
   return bytes;
 }
 
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Called with each header line as it arrives, the status line and the blank
+// line that ends the block included.
+size_t ReadHeader(char* data, size_t size, size_t n, void* user) {
+  auto& headers = static_cast<BodySink*>(user)->headers;
+  const std::string_view line(data, size * n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers = {};  // a new answer: after a redirect or an interim 1xx answer
+    return line.size();
+  }
+  if (Trimmed(line).empty()) {
+    headers.ended = true;
+    return line.size();
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return line.size();
+  const std::string_view name = Trimmed(line.substr(0, colon)), value = Trimmed(line.substr(colon + 1));
+  if (SameNoCase(name, "Content-Length")) {
+    char* end = nullptr;
+    const std::string digits(value);
+    const long long length = std::strtoll(digits.c_str(), &end, 10);
+    if (headers.contentLength >= 0 && headers.contentLength != length) headers.conflictingLengths = true;
+    headers.contentLength = length;
+  } else if (SameNoCase(name, "Content-Encoding")) {
+    headers.encoded = headers.encoded || (!value.empty() && !SameNoCase(value, "identity"));
+  }
+  return line.size();
+}
+
 // The progress callback of a transfer that may be cancelled.
 int Cancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;  // non-zero aborts
 }
 
 }  // namespace
+
+bool FramedWhole(const BodySink& sink) {
+  return sink.headers.ended && !sink.headers.conflictingLengths && !sink.unaskedEncoding && !sink.headers.encoded;
+}
 
 curl_slist* NoCacheHeaders() {
   curl_slist* headers = nullptr;
@@ -60,6 +112,8 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, sink);
   // Addresses come from pages of the service: only the web's own protocols,
   // so a page cannot make the program read a local file or another service.
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -71,7 +125,10 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0 (compatible; qzdl)");
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // No encoding is asked for, pages and files alike: pictures and photos
+  // gain nothing by it, and a decoded body can be any size its few bytes on
+  // the wire claim. An answer encoded all the same is a failed transfer.
+  curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   if (options.cancel) {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Cancelled);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
@@ -83,10 +140,10 @@ TransferPool::TransferPool(const HttpOptions& options) {
   GlobalCurlInit();
   multi = curl_multi_init();
   headers = NoCacheHeaders();
+  connections = std::max(1, options.connections);
   if (multi) {
-    const long connections = std::max(1, options.connections);
-    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, connections);
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(connections));
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(connections));
   }
 }
 
@@ -108,6 +165,11 @@ void TransferPool::Release(CURL* easy) {
   if (easy) idle.push_back(easy);
 }
 
+void TransferPool::NoteEnd(bool silent) {
+  silentInARow = silent ? silentInARow + 1 : 0;
+  if (silentInARow >= SilentLimit()) serviceGone = true;
+}
+
 }  // namespace detail
 
 struct HttpClient::Impl {
@@ -117,6 +179,27 @@ struct HttpClient::Impl {
 detail::TransferPool& detail::PoolOf(HttpClient& http) {
   if (!http.impl_->pool) http.impl_->pool = std::make_unique<TransferPool>(http.options_);
   return *http.impl_->pool;
+}
+
+std::optional<int> ParseConnections(std::string_view text) {
+  const std::string digits(text);
+  char* end = nullptr;
+  const long n = std::strtol(digits.c_str(), &end, 10);
+  if (digits.empty() || *end || n < 1 || n > kMaxConnections) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+std::optional<HttpOptions> HttpOptions::FromEnvironment(std::string& error) {
+  HttpOptions options;
+  const char* text = std::getenv("QZDL_CONNECTIONS");
+  if (!text) return options;
+  const std::optional<int> connections = ParseConnections(text);
+  if (!connections) {
+    error = "QZDL_CONNECTIONS takes a number from 1 to " + std::to_string(kMaxConnections);
+    return std::nullopt;
+  }
+  options.connections = *connections;
+  return options;
 }
 
 HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>()), options_(options) {

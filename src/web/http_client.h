@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,17 @@ struct TransferPool;
 TransferPool& PoolOf(HttpClient& http);
 }  // namespace detail
 
+// Transfers in flight at once, as typed (QZDL_CONNECTIONS, --connections):
+// the whole text a number from 1 to kMaxConnections; nullopt otherwise.
+inline constexpr int kMaxConnections = 64;
+std::optional<int> ParseConnections(std::string_view text);
+
 struct HttpOptions {
+  // The defaults, with the connections of QZDL_CONNECTIONS when it is set.
+  // nullopt, with `error` saying why, when it is set to anything else than
+  // ParseConnections takes: a bad value is refused, never replaced.
+  static std::optional<HttpOptions> FromEnvironment(std::string& error);
+
   long connectTimeoutMs = 15000;
   // A transfer slower than lowSpeedBytes per second for stallSeconds is given up.
   long lowSpeedBytes = 256;
@@ -42,7 +53,9 @@ struct HttpOptions {
 
 struct HttpResult {
   bool requested = false;  // a client existed and the request was sent
-  bool complete = false;   // the whole body arrived (as announced, if announced)
+  // The whole body arrived (as announced, if announced) in an answer framed
+  // soundly: its header block ended, one Content-Length, no encoding.
+  bool complete = false;
   long status = 0;
   std::string body;
   // The body's file could not take it (no room, no permission): a local

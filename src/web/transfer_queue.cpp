@@ -42,11 +42,17 @@ struct TransferQueue::Impl {
   int running = 0;
 
   Impl(HttpClient& client, size_t n, std::function<Transfer(size_t)> maker)
-      : http(client), options(client.options()), pool(detail::PoolOf(client)), count(n), make(std::move(maker)) {}
+      : http(client), options(client.options()), pool(detail::PoolOf(client)), count(n), make(std::move(maker)) {
+    ++pool.openQueues;
+  }
 
   ~Impl() {
     // Transfers nobody took are no one's: stop them and remove their files.
     for (Slot& slot : started) Drop(slot);
+    if (--pool.openQueues == 0) {
+      pool.serviceGone = false;
+      pool.silentInARow = 0;
+    }
   }
 
   size_t Window() const { return static_cast<size_t>(std::max(1, options.connections)); }
@@ -77,9 +83,11 @@ struct TransferQueue::Impl {
       }
       slot.ownsFile = true;
       slot.sink.cap = options.maxFileBytes;
+      if (pool.serviceGone) return GiveUp(slot, easy);
     } else {
       slot.sink.memory = &slot.result.body;
       slot.sink.cap = options.maxBodyBytes;
+      if (pool.serviceGone) return GiveUp(slot, easy);
     }
     slot.escapedUrl = EscapeUrlBytes(slot.transfer.url);
     detail::ConfigureEasy(easy, options, slot.escapedUrl, pool.headers, &slot.sink);
@@ -89,10 +97,24 @@ struct TransferQueue::Impl {
     ++running;
   }
 
+  // A transfer not made because the service is taken for gone: requested,
+  // but nothing arrived (an empty file, for a file transfer).
+  void GiveUp(Slot& slot, CURL* easy) {
+    pool.Release(easy);
+    if (slot.sink.file) std::fclose(slot.sink.file);
+    slot.sink.file = nullptr;
+    slot.state = SlotState::Done;
+  }
+
   void Finish(Slot& slot, CURLcode rc) {
     if (!slot.easy) return;
     curl_easy_getinfo(slot.easy, CURLINFO_RESPONSE_CODE, &slot.result.status);
-    slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed;
+    long headerBytes = 0;
+    curl_easy_getinfo(slot.easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    if (rc != CURLE_ABORTED_BY_CALLBACK)
+      pool.NoteEnd(rc == CURLE_OPERATION_TIMEDOUT && headerBytes == 0 && slot.result.body.empty() &&
+                   slot.sink.written == 0);
+    slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed && detail::FramedWhole(slot.sink);
     slot.result.fileWriteFailed = slot.sink.writeFailed;
     if (slot.sink.overflow) slot.result.body.clear();
     if (slot.sink.file) {

@@ -18,6 +18,12 @@ const std::vector<FaultMode>& CommandLineModes() {
       {"empty", "empty", Effect::Lost, false},
       {"latency", "latency:300", Effect::Intact, false},
       {"mangle", "mangle", Effect::Mangled, false},
+      // Framing the HTTP library takes as whole: each is a failed transfer.
+      {"gzipCut", "gzip-cut", Effect::Lost, true},
+      {"twoLengths", "two-lengths", Effect::Lost, true},
+      {"noHeaders", "no-headers", Effect::Lost, true},
+      // Each answer decodes to 1 GiB: none may be decoded, in memory or on disk.
+      {"gzipBomb", "gzip-bomb:1024", Effect::Lost, true},
   };
   return modes;
 }

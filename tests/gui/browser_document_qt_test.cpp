@@ -219,11 +219,14 @@ TEST_F(BrowserDocumentQtTest, MainWindowRunsTheActions) {
                          G("<html><body><p>第") + number + G("篇</p></body></html>"));
   }
 
+  // Each action runs on the window's worker; the test waits for its end.
   window.超级列表框_日志->header()->sectionClicked(0);
+  WaitForAction();
   ASSERT_EQ(QString::fromStdString(app.lists.blog.Cell(0, 0) + app.lists.blog.Cell(1, 0) + app.lists.blog.Cell(2, 0)),
            QString("2101"));
 
   window.保存为文本->click();
+  WaitForAction();
   ASSERT_EQ(Notices(), std::vector<std::string>{"转换txt格式完成！"});
   ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(
                qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
@@ -231,6 +234,7 @@ TEST_F(BrowserDocumentQtTest, MainWindowRunsTheActions) {
 
   boxes.clear();
   window.生成CHM->click();
+  WaitForAction();
   const std::vector<std::string> bookBoxes = Notices();
   const char* path = std::getenv("PATH");
   const bool haveCompiler = !qz::blog::FindProgramOnPath("chmcmd", path ? path : "").empty();

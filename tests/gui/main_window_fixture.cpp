@@ -30,11 +30,23 @@ void MainWindowFixture::TearDown() {
 
 void MainWindowFixture::OpenWindow(const std::string& serviceUrl) {
   view_ = std::make_unique<QtView>();
-  http_ = std::make_unique<HttpClient>();
+  HttpOptions options;
+  options.cancel = &view_->CancelFlag();  // as the program wires it: the close box ends transfers
+  http_ = std::make_unique<HttpClient>(options);
   app_ = std::make_unique<AppContext>(*view_, *http_, ServiceHosts(serviceUrl));
   window_ = std::make_unique<MainWindow>(*app_, *view_);
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kPatienceMs));
+}
+
+void MainWindowFixture::WaitForAction() {
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->ActionRunning(); }, 2 * kPatienceMs))
+      << "the action did not end";
+}
+
+void MainWindowFixture::Click(QPushButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  WaitForAction();
 }
 
 void SimMainWindowFixture::SetUp() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,13 @@ class MainWindowFixture : public ::testing::Test {
 
   MainWindow& W() { return *window_; }
   AppContext& App() { return *app_; }
+  QtView& View() { return *view_; }
+
+  // The window's actions run on its worker thread: a click returns at once.
+  // WaitForAction waits (bounded) until the running action has ended and the
+  // window shows all it did; Click clicks and then waits.
+  void WaitForAction();
+  void Click(QPushButton* button);
   // The texts of the 提示 boxes shown so far.
   std::vector<std::string> Notices() const;
 
@@ -50,7 +59,12 @@ class MainWindowFixture : public ::testing::Test {
 // its start when the service did not start.
 class SimMainWindowFixture : public MainWindowFixture {
  protected:
-  static void SetUpTestSuite() { sim_ = std::make_unique<qz::test::SimServer>(); }
+  static void SetUpTestSuite() { StartSim({}); }
+  // A suite that needs the service started otherwise (more accounts) hides
+  // SetUpTestSuite with its own that calls this.
+  static void StartSim(std::vector<std::string> extraArgs) {
+    sim_ = std::make_unique<qz::test::SimServer>(std::move(extraArgs));
+  }
   static void TearDownTestSuite() { sim_.reset(); }
   void SetUp() override;
 

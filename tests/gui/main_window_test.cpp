@@ -116,6 +116,10 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&W()));
   }
 
+  // Actions run on the worker thread; this waits until the one started last
+  // has ended and the window has shown everything it did.
+  void WaitForAction() { QTRY_VERIFY_WITH_TIMEOUT(!W().ActionRunning(), 30000); }
+
   QWidget* Named(const QString& name) {
     const auto found = W().findChildren<QWidget*>(name);
     return found.size() == 1 ? found.first() : nullptr;
@@ -141,7 +145,9 @@ class MainWindowTest : public QObject {
       return true;
     });
     view_ = std::make_unique<qz::qt::QtView>();
-    http_ = std::make_unique<qz::HttpClient>();
+    qz::HttpOptions options;
+    options.cancel = &view_->CancelFlag();
+    http_ = std::make_unique<qz::HttpClient>(options);
     app_ = std::make_unique<qz::AppContext>(*view_, *http_, qz::ServiceHosts(kNoService));
     window_ = std::make_unique<MainWindow>(*app_, *view_);
   }
@@ -196,7 +202,7 @@ class MainWindowTest : public QObject {
     row("使用说明", window, link, {498, 5, 56, 20}, "使用说明");
     row("联系作者", window, link, {574, 5, 56, 20}, "联系作者");
     row("到目录", window, button, {520, 543, 88, 24}, "到下载目录");
-    row("状态条1", window, "QStatusBar", {0, 440, 572, 20}, "");
+    row("状态条1", window, "QStatusBar", {0, 636, 639, 20}, "");
     row("选择夹1", window, "qz::qt::TabControl", {2, 7, 630, 600}, "");
     row("超级列表框_日志", page1, list, {16, 103, 594, 416}, "");
     row("生成CHM", page1, button, {306, 539, 104, 24}, "生成CHM电子书");
@@ -285,8 +291,9 @@ class MainWindowTest : public QObject {
     // A list framed by a group box gets the mouse, not the frame.
     QTest::newRow("album list inside its frame") << 1 << U("超级列表框_相册") << QPoint(10 + 8 + 297, 87 + 23 + 84);
     QTest::newRow("photo list inside its frame") << 1 << U("超级列表框_相片") << QPoint(10 + 8 + 297, 87 + 215 + 112);
-    // The status bar lies over the lists but lets the mouse through.
-    QTest::newRow("blog list under the status bar") << 0 << U("超级列表框_日志") << QPoint(300, 450);
+    // The status bar is docked below the pages; no list lies under it.
+    QTest::newRow("blog list where the bar was drawn") << 0 << U("超级列表框_日志") << QPoint(300, 450);
+    QTest::newRow("status bar along the bottom") << 0 << U("状态条1") << QPoint(300, 646);
     // The window's controls lie over the pages.
     QTest::newRow("到目录 over the page") << 0 << U("到目录") << QPoint(520 + 44, 543 + 12);
     QTest::newRow("编辑框1 over the frame") << 1 << U("编辑框1") << QPoint(80 + 48, 46 + 12);
@@ -486,6 +493,7 @@ class MainWindowTest : public QObject {
     blog.SetCell(blog.AppendRow(), 0, "1");
     W().编辑框1->setText(qq);
     QTest::mouseClick(W().查看日志, Qt::LeftButton);
+    WaitForAction();
     QCOMPARE(boxes_, (std::vector<Box>{{"提示", "请输入QQ号码！"}}));
     // The list is emptied before the check, in the view too.
     QCOMPARE(W().超级列表框_日志->model()->rowCount(), 0);
@@ -496,8 +504,10 @@ class MainWindowTest : public QObject {
     const QPoint box = W().选择框1->rect().center();
     QTest::mouseClick(W().选择框1, Qt::LeftButton, {}, box);
     QVERIFY(W().选择框1->isChecked());
+    WaitForAction();
     QTest::mouseClick(W().选择框1, Qt::LeftButton, {}, box);
     QVERIFY(!W().选择框1->isChecked());
+    WaitForAction();
     const Box warning{"提示", "下载日志评论相对较慢，请耐心等待！"};
     QCOMPARE(boxes_, (std::vector<Box>{warning, warning}));
   }
@@ -505,7 +515,8 @@ class MainWindowTest : public QObject {
   void browseFillsSaveLocation_data() {
     QTest::addColumn<std::optional<std::string>>("answer");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("cancel empties it") << std::optional<std::string>() << QString();
+    // A cancelled picker keeps what was typed.
+    QTest::newRow("cancel keeps the typed text") << std::optional<std::string>() << U("旧的位置");
     QTest::newRow("chosen folder as it stands")
         << std::optional<std::string>("/srv/下载 一") << U("/srv/下载 一");
   }

@@ -30,6 +30,25 @@ namespace {
 
 using qz::test::SimServer;
 
+// Counts the paint events a widget receives and notes each one.
+class PaintSpy : public QObject {
+ public:
+  PaintSpy(QWidget& widget, std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {
+    widget.installEventFilter(this);
+  }
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      onPaint_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onPaint_;
+};
+
 class TrayOnMainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,7 +75,16 @@ class TrayOnMainWindowTest : public ::testing::Test {
     app = std::make_unique<AppContext>(view, http, ServiceHosts(sim->url()));
     window = std::make_unique<MainWindow>(*app, view);
     tray = AddTrayAndUpdateCheck(*window, *app);
+    tray->SetTrayAvailableProbe([] { return true; });  // offscreen has none; play one
     window->show();
+  }
+  // The start-up check runs in the background; this waits for its end.
+  void WaitForStartupCheck() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !StartupCheckRunning(*window); }, 30000));
+  }
+  // The menu's 检查更新 is an action on the worker thread.
+  void WaitForAction() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ActionRunning(); }, 30000));
   }
   QAction* MenuEntry(const char* text) const {
     for (QAction* a : tray->menu()->actions())
@@ -85,24 +113,72 @@ TEST_F(TrayOnMainWindowTest, StartupWithANewerVersionInstallsTheTrayThenPromptsT
     dialog->findChild<QPushButton*>("按钮2")->click();
   });
   window->OnMainWindowCreated();
+  WaitForStartupCheck();
   EXPECT_TRUE(trayBeforePrompt);
   EXPECT_TRUE(enabledDuringPrompt);
   EXPECT_FALSE(window->isEnabled());
   EXPECT_TRUE(notices.empty());
-  // The tray stays usable: the menu check prompts again and changes nothing.
+  // The tray stays usable: its menu opens over the disabled window, and the
+  // menu check prompts again and changes nothing.
+  tray->OnTrayEvent(3);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return tray->menu()->isVisible(); }, 2000));
+  EXPECT_TRUE(tray->menu()->isEnabled());
+  tray->menu()->hide();
   test::WhenModalShown([](QDialog* dialog) { dialog->close(); });
   MenuEntry("检查更新")->trigger();
+  WaitForAction();
   EXPECT_FALSE(window->isEnabled());
+}
+
+// The window is drawn and answers at once, whatever the publisher's delay:
+// the prompt comes when the answer does.
+TEST_F(TrayOnMainWindowTest, StartupCheckWaitsInTheBackground) {
+  Start("3.3");
+  sim->AddFault("updata\\.html=latency:3000");
+  bool prompted = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    prompted = true;
+    dialog->close();
+  });
+  window->OnMainWindowCreated();
+  // Still waiting for the publisher, the window paints and takes clicks.
+  ASSERT_TRUE(StartupCheckRunning(*window));
+  bool painted = false;
+  PaintSpy spy(*window, [&] { painted = StartupCheckRunning(*window); });
+  window->update();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spy.paints > 0; }, 10000));
+  EXPECT_TRUE(painted);
+  EXPECT_FALSE(prompted);
+  WaitForStartupCheck();
+  EXPECT_TRUE(prompted);
+  EXPECT_FALSE(window->isEnabled());
+}
+
+// With MainWindow disabled by the start-up prompt, the windows the tray
+// opens over it still take clicks.
+TEST_F(TrayOnMainWindowTest, AboutFromTheTrayWorksOverADisabledWindow) {
+  Start("3.2");
+  window->setEnabled(false);
+  bool usable = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    auto* close = dialog->findChild<QPushButton*>("按钮1");
+    usable = dialog->isEnabled() && close && close->isEnabled();
+    QTest::mouseClick(close, Qt::LeftButton);
+  });
+  MenuEntry("关于程序")->trigger();
+  EXPECT_TRUE(usable);
 }
 
 TEST_F(TrayOnMainWindowTest, StartupWithoutANewerVersionShowsNothing) {
   Start("3.2");
   window->OnMainWindowCreated();
+  WaitForStartupCheck();
   EXPECT_TRUE(window->isEnabled());
   EXPECT_NE(tray->icon(), nullptr);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(notices.empty());
   MenuEntry("检查更新")->trigger();
+  WaitForAction();
   EXPECT_EQ(notices, std::vector<std::string>{"已经是最新版本，无需更新！"});
   EXPECT_TRUE(window->isEnabled());
 }
@@ -110,9 +186,11 @@ TEST_F(TrayOnMainWindowTest, StartupWithoutANewerVersionShowsNothing) {
 TEST_F(TrayOnMainWindowTest, MenuCheckWithANewerVersionLeavesTheWindowUsable) {
   Start("3.2");
   window->OnMainWindowCreated();
+  WaitForStartupCheck();
   sim->SetVersion("3.3");
   test::WhenModalShown([](QDialog* dialog) { dialog->findChild<QPushButton*>("按钮1")->click(); });
   MenuEntry("检查更新")->trigger();
+  WaitForAction();
   EXPECT_TRUE(window->isEnabled());
   EXPECT_EQ(opened, std::vector<std::string>{sim->url() + "/"});
 }
@@ -126,6 +204,7 @@ TEST_F(TrayOnMainWindowTest, WindowIconIsTheProgramIcon) {
 TEST_F(TrayOnMainWindowTest, MinimisingSendsTheWindowToTheTray) {
   Start("3.2");
   window->OnMainWindowCreated();
+  WaitForStartupCheck();
   window->move(0, 0);
   window->showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, test::kPatienceMs));
@@ -173,6 +252,7 @@ TEST_F(TrayOnMainWindowTest, ClosingABoxWhileHiddenInTheTrayDoesNotEndTheProgram
   // acts on a last window inside the application's run, so the test runs there.
   Start("3.2");
   window->OnMainWindowCreated();
+  WaitForStartupCheck();
   tray->HideMainWindow();
   SetMessageInterceptor({});  // the real notice box
   QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
@@ -184,6 +264,7 @@ TEST_F(TrayOnMainWindowTest, ClosingABoxWhileHiddenInTheTrayDoesNotEndTheProgram
   QTimer::singleShot(0, window.get(), [&] {
     test::WhenModalShown(closeIt);
     MenuEntry("检查更新")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes == 1 && !window->ActionRunning(); }, 30000));
     test::WhenModalShown(closeIt);
     MenuEntry("关于程序")->trigger();
     QTimer::singleShot(0, [] { QCoreApplication::exit(7); });

@@ -28,6 +28,8 @@ class TrayTest : public ::testing::Test {
     main.show();
     tray = new TrayIcon(main, {[this] { commands.push_back("update"); }, [this] { commands.push_back("about"); },
                                [this] { commands.push_back("quit"); }});
+    // Offscreen there is no notification area; these tests play one.
+    tray->SetTrayAvailableProbe([this] { return trayThere; });
     tray->InstallTrayIcon();
   }
 
@@ -42,6 +44,7 @@ class TrayTest : public ::testing::Test {
 
   QWidget main;
   TrayIcon* tray = nullptr;  // owned by main
+  bool trayThere = true;
   std::vector<std::string> commands;
 };
 
@@ -77,6 +80,16 @@ TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
     for (int code : {1, 2, 1}) tray->OnTrayEvent(code);
     EXPECT_EQ(main.isVisible(), startVisible);
   }
+  // What the icon reports for a double-click (Qt: one Trigger, then one
+  // DoubleClick for the second click) ends the same way.
+  for (bool startVisible : {true, false}) {
+    SCOPED_TRACE(startVisible);
+    main.setVisible(startVisible);
+    emit tray->icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_NE(main.isVisible(), startVisible);
+    emit tray->icon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(main.isVisible(), startVisible);
+  }
   main.show();
   const QPoint before = main.pos();
   for (int code : {2, 0, 4, -1}) tray->OnTrayEvent(code);
@@ -86,11 +99,13 @@ TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
 }
 
 TEST_F(TrayTest, ActivationReasonsGiveTheirCodes) {
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Trigger), 1);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::DoubleClick), 2);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Context), 3);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::MiddleClick), 0);
-  EXPECT_EQ(TrayEventCode(QSystemTrayIcon::Unknown), 0);
+  using Codes = std::vector<int>;
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Trigger), Codes{1});
+  // The second click of a double-click: its double-click event, then its release.
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::DoubleClick), (Codes{2, 1}));
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Context), Codes{3});
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::MiddleClick), Codes{});
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Unknown), Codes{});
   // The icon's own signal reaches the handler.
   emit tray->icon()->activated(QSystemTrayIcon::Trigger);
   EXPECT_FALSE(main.isVisible());
@@ -150,6 +165,38 @@ TEST_F(TrayTest, MenuEntriesRunTheirCommands) {
   a[5]->trigger();
   a[6]->trigger();
   EXPECT_EQ(commands, (std::vector<std::string>{"update", "about", "quit"}));
+}
+
+// Without a notification area nothing may hide the window where no icon can
+// bring it back: minimising minimises, 隐藏程序 is not offered, and a window
+// hidden when the area goes away comes back.
+TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysReachable) {
+  trayThere = false;
+  main.showMinimized();
+  QTest::qWait(0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_TRUE(main.isMinimized());
+  main.showNormal();
+
+  tray->HideMainWindow();
+  EXPECT_TRUE(main.isVisible());
+  tray->OnTrayEvent(3);
+  QMenu* menu = tray->menu();
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  QStringList shown;
+  for (QAction* a : menu->actions())
+    if (a->isVisible() && !a->isSeparator()) shown << a->text();
+  EXPECT_EQ(shown, (QStringList{"显示程序", "检查更新", "关于程序", "退出程序"}));
+  menu->hide();
+
+  // The area is there while the window hides in it, then goes away.
+  trayThere = true;
+  tray->HideMainWindow();
+  EXPECT_FALSE(main.isVisible());
+  trayThere = false;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return main.isVisible(); }, 4 * TrayIcon::kTrayWatchMs));
+  EXPECT_TRUE(ShownAndCentred());
 }
 
 TEST(TrayQuit, ExitEntryEndsTheApplicationByDefault) {

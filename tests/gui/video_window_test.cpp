@@ -116,6 +116,7 @@ TEST_F(VideoWindowTest, CaptureFromThePlayerPage) {
   main.保存位置->setText(QString::fromStdString((Temp() / "save").string()));
 
   main.查看视频->click();
+  WaitForAction();  // the action runs on its worker
   ASSERT_EQ(Notices(), std::vector<std::string>{"该空间共有 3 个视频"});
   int row = -1;
   for (int r = 0; r < app.lists.videos.RowCount(); ++r)
@@ -155,6 +156,7 @@ TEST_F(VideoWindowTest, CaptureFromThePlayerPage) {
   qz::qt::ReportView* videos = main.超级列表框_视频;
   const QRect rowRect = videos->visualRect(videos->model()->index(row, 0));
   QTest::mouseDClick(videos->viewport(), Qt::LeftButton, {}, rowRect.center());
+  ASSERT_TRUE(QTest::qWaitFor([&main] { return !main.ActionRunning(); }, 4 * kPatienceMs));
 
   ASSERT_TRUE(ownedByMain);
   ASSERT_EQ(titleShown, U("我的第一个视频"));

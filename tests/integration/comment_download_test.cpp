@@ -100,14 +100,17 @@ TEST_F(CommentDownloadTest, PostPageWithCommentsByteForByte) {
   EXPECT_EQ(BlogDownloadRun::Saved(run.Root() + G("\\c\\一条1.html")),
             page.header + G("一条</div>\n<p>正文</p>\n<p><p><p>" + block) + page.footer);
 
-  // The same post without the box checked: no block, no comment request.
-  BlogDownloadRun plain(sim, "50001");
+  // The same post without the box checked: no block, no comment request. It
+  // runs against a service of its own: a look-ahead comment request that the
+  // first run dropped may still reach the first service's log late.
+  SimServer quiet{{"--accounts", accounts.path() + "/counts.json"}};
+  BlogDownloadRun plain(quiet, "50001");
   plain.List();
-  sim.ResetLog();
   DownloadBlogPosts(plain.app());
-  EXPECT_TRUE(RequestsWith(sim, "blog_get_data").empty());
+  EXPECT_TRUE(RequestsWith(quiet, "blog_get_data").empty());
+  const blog::PostPageTemplate plainPage = blog::MakePostPageTemplate(plain.app().hosts);
   EXPECT_EQ(BlogDownloadRun::Saved(plain.Root() + G("\\c\\一条1.html")),
-            page.header + G("一条</div>\n<p>正文</p>\n<p><p><p>") + page.footer);
+            plainPage.header + G("一条</div>\n<p>正文</p>\n<p><p><p>") + plainPage.footer);
 }
 
 TEST(CommentDownloadFailures, AFailedCommentPageAddsNothing) {

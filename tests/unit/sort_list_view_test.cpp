@@ -161,7 +161,7 @@ TEST(SortListView, RefusalsLeaveTheListAsItWas) {
 TEST(CopyListRow, CopiesTheGivenColumnsToTheGivenPlace) {
   ReportList from({{"a", 50}, {"b", 50}, {"c", 50}});
   const int r = from.AppendRow();
-  *from.MutableRow(r) = ListRow{{{"x", 1}, {"y", 2}, {"z", 3}}, 4, 5, 6};
+  *from.MutableRow(r) = ListRow{{{"x", 1}, {"y", 2}, {"z", 3}}, 4, 5, 6, "10001"};
   ReportList to({{"a", 50}, {"b", 50}, {"c", 50}});
   to.SetCell(to.AppendRow(), 0, "first");
   CopyListRow(from, to, 0, -1, 2);  // appended, column 2 left out
@@ -176,6 +176,7 @@ TEST(CopyListRow, CopiesTheGivenColumnsToTheGivenPlace) {
   EXPECT_EQ(appended.stateImage, 4);
   EXPECT_EQ(appended.indent, 5);
   EXPECT_EQ(appended.itemValue, 6);
+  EXPECT_EQ(appended.account, "10001");
 }
 
 TEST(OnBlogListHeaderClicked, SortsTheBlogListDescendingByText) {

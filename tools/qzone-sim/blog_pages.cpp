@@ -93,7 +93,20 @@ std::string article_body(const Account &a, const Post &p, const PageContext &ctx
 
 std::string title_list_page(const Account *account, std::size_t from, std::size_t num, const PageContext &ctx) {
   std::string records;
-  if (account) {
+  if (account && ctx.listing == PageContext::Listing::Endless) {
+    for (std::size_t i = from; i < from + num; ++i) {
+      Post p;
+      p.id = std::to_string(900000000 + i);
+      p.title = "无尽" + std::to_string(i);
+      p.category = "无尽";
+      p.date = "2010-01-01 00:00";
+      records += title_record(p, false);
+    }
+  } else if (account) {
+    if (ctx.listing == PageContext::Listing::Stuck) {
+      from = 0;
+      records += "<!-- " + std::to_string(ctx.serial) + " -->";
+    }
     const std::size_t end = std::min(account->posts.size(), from + num);
     for (std::size_t i = from; i < end; ++i)
       records += title_record(account->posts[i], ctx.mangled && (i - from) % 2 == 1);
@@ -114,7 +127,9 @@ std::string article_page(const Account *account, std::string_view blog_id, const
   if (!p) return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />"
                  "<title>日志不存在</title></head><body><p>对不起，该日志不存在或已被删除。</p></body></html>\n";
   if (p->raw_article) return with_host(*p->raw_article, ctx.host);
-  const std::string replynum = p->replynum.value_or(std::to_string(p->comments.size()));
+  const std::string replynum = ctx.listing == PageContext::Listing::Endless
+                                   ? std::string("2147483647")
+                                   : p->replynum.value_or(std::to_string(p->comments.size()));
   const std::string start = "<!-- 日志内容 开始 -->", end = "<!-- 日志内容 结束 -->";
   const std::string body = article_body(*account, *p, ctx);
   return "<html><head>\n<script type=\"text/javascript\">\nvar g_oBlogData = {\"data\":{\"blogid\":" + p->id +
@@ -133,6 +148,16 @@ std::string comment_page(const Account *account, std::string_view blog_id, std::
   const Post *p = find_post(account, blog_id);
   if (!p) return "{\"code\":-4016,\"subcode\":0,\"message\":\"日志不存在\"}";
   std::string list;
+  if (ctx.listing == PageContext::Listing::Endless) {
+    for (std::size_t i = from; i < from + kCommentsPerPage; ++i)
+      list += (i > from ? ",{\"replyid\":" : "{\"replyid\":") + std::to_string(i + 1) +
+              ",\"uin\":10001,\"nick\":\"n\",\"time\":\"2010-01-01\",\"content\":\"c\"}";
+    return "{\"data\":{\"replylist\":[" + list + "]}}";
+  }
+  if (ctx.listing == PageContext::Listing::Stuck) {
+    from = 0;
+    list += "{\"replyid\":1,\"content\":\"" + std::to_string(ctx.serial) + "\"},";
+  }
   const std::size_t end = std::min(p->comments.size(), from + kCommentsPerPage);
   for (std::size_t i = from; i < end; ++i) {
     if (i > from) list += ",";

@@ -29,6 +29,13 @@ constexpr ModeInfo kModes[] = {
     {"empty", FaultMode::Empty, Arg::None, 0},
     {"latency", FaultMode::Latency, Arg::Required, 0},
     {"mangle", FaultMode::Mangle, Arg::None, 0},
+    {"endless", FaultMode::Endless, Arg::None, 0},
+    {"stuck", FaultMode::Stuck, Arg::None, 0},
+    {"gzip-bomb", FaultMode::GzipBomb, Arg::Optional, 1024},
+    {"gzip-cut", FaultMode::GzipCut, Arg::None, 0},
+    {"two-lengths", FaultMode::TwoLengths, Arg::None, 0},
+    {"no-headers", FaultMode::NoHeaders, Arg::None, 0},
+    {"silent", FaultMode::Silent, Arg::None, 0},
 };
 
 std::uint64_t parse_number(std::string_view text, std::string_view what) {

@@ -24,6 +24,13 @@ enum class FaultMode {
   Empty,        // empty          status 200, empty body
   Latency,      // latency:MS     wait MS ms, then the normal answer
   Mangle,       // mangle         the page's records with markers removed or out of order
+  Endless,      // endless        listings with new records on every page (see PageContext)
+  Stuck,        // stuck          listings that bring the first page for any offset
+  GzipBomb,     // gzip-bomb:MB   gzip-encoded MB MiB of zero bytes, sent unasked (default 1024)
+  GzipCut,      // gzip-cut       the gzip-encoded body cut in half, Content-Length saying so
+  TwoLengths,   // two-lengths    two Content-Length headers (the size and half of it), the body
+  NoHeaders,    // no-headers     the status line alone, then close
+  Silent,       // silent         no byte of an answer; the connection is held (up to 120 s)
 };
 
 // "REGEX=MODE[:ARG][*COUNT]". REGEX is searched in the request's path and query; COUNT

@@ -3,6 +3,7 @@
 #include "account.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace qzsim {
 struct PageContext {
   std::string host; // the request's Host header; absolute addresses point back at it
   bool mangled = false; // break the records the way the "mangle" fault promises
+  // "endless": the title list and the comment pages bring new records for any offset
+  // and the article claims 2147483647 comments. "stuck": they bring the records of
+  // the first page for any offset, with one byte that differs on every answer.
+  enum class Listing { Normal, Endless, Stuck } listing = Listing::Normal;
+  std::uint64_t serial = 0; // differs on every answer, for "stuck"
 
   std::string base() const { return "http://" + host; }
 };

@@ -2,6 +2,7 @@
 
 #include "connection_abort.h"
 #include "gbk.h"
+#include "gzip_body.h"
 #include "transmission.h"
 
 #include <httplib.h>
@@ -20,12 +21,20 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // A dripping answer gives up after this long, so a client that never gives up cannot
 // hold a server thread forever.
 constexpr auto kDripLimit = std::chrono::seconds(60);
+// A silent answer holds its connection this long at most.
+constexpr auto kSilentLimit = std::chrono::seconds(120);
 constexpr const char *kPlain = "text/plain; charset=utf-8";
 constexpr int kListenBacklog = 256;
 
 std::string request_host(const httplib::Request &req) {
   std::string host = req.get_header_value("Host");
   return host.empty() ? req.local_addr + ":" + std::to_string(req.local_port) : host;
+}
+
+std::string bytes_of(const Body &body) {
+  std::string bytes(static_cast<std::size_t>(body.size()), '\0');
+  body.read(0, bytes.data(), bytes.size());
+  return bytes;
 }
 
 void plain(httplib::Response &res, int status, const std::string &text) {
@@ -84,10 +93,46 @@ void SimServer::handle(const httplib::Request &req, httplib::Response &res) {
       static_cast<std::uint64_t>(settings_.latency_ms) + (fault && fault->mode == FaultMode::Latency ? fault->arg : 0);
   if (delay > 0) stop_.wait_for(std::chrono::milliseconds(delay));
 
+  if (fault && fault->mode == FaultMode::Silent) {
+    stop_.wait_for(kSilentLimit);
+    abort_connection(req.local_port, req.remote_port);
+    return;
+  }
+
   const std::string host = request_host(req);
   const SiteRequest request{req.path, req.params, host};
-  Reply reply = site_.answer(request, fault && fault->mode == FaultMode::Mangle);
+  const PageContext::Listing listing = !fault                           ? PageContext::Listing::Normal
+                                       : fault->mode == FaultMode::Endless ? PageContext::Listing::Endless
+                                       : fault->mode == FaultMode::Stuck   ? PageContext::Listing::Stuck
+                                                                           : PageContext::Listing::Normal;
+  Reply reply = site_.answer(request, fault && fault->mode == FaultMode::Mangle, listing);
+  if (fault && send_framed(*fault, reply, req)) return;
   send(plan_transmission(std::move(reply), fault, host, req.target), res);
+}
+
+bool SimServer::send_framed(const FaultRule &fault, const Reply &reply, const httplib::Request &req) {
+  // Written on the socket as they stand: the HTTP server would never frame an
+  // answer like these.
+  const std::string status = "HTTP/1.1 " + std::to_string(reply.status) + " OK\r\n";
+  const std::string type = "Content-Type: " + reply.content_type + "\r\n";
+  std::string raw;
+  if (fault.mode == FaultMode::NoHeaders) {
+    raw = status;
+  } else if (fault.mode == FaultMode::TwoLengths) {
+    const std::string body = bytes_of(reply.body);
+    raw = status + type + "Content-Length: " + std::to_string(body.size()) + "\r\nContent-Length: " +
+          std::to_string(body.size() / 2) + "\r\n\r\n" + body;
+  } else if (fault.mode == FaultMode::GzipCut || fault.mode == FaultMode::GzipBomb) {
+    std::string coded = fault.mode == FaultMode::GzipBomb ? gzip_of_zeros(fault.arg * 1024 * 1024)
+                                                          : gzip(bytes_of(reply.body));
+    if (fault.mode == FaultMode::GzipCut) coded.resize(coded.size() / 2);
+    raw = status + type + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(coded.size()) +
+          "\r\n\r\n" + coded;
+  } else {
+    return false;
+  }
+  send_raw_and_close(req.local_port, req.remote_port, raw);
+  return true;
 }
 
 void SimServer::handle_control(const httplib::Request &req, httplib::Response &res) {

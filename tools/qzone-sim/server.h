@@ -43,6 +43,8 @@ private:
   void handle(const httplib::Request &req, httplib::Response &res);
   void handle_control(const httplib::Request &req, httplib::Response &res);
   void send(Transmission t, httplib::Response &res);
+  // Answers with broken framing straight on the socket; false for other faults.
+  bool send_framed(const FaultRule &fault, const Reply &reply, const httplib::Request &req);
 
   Site &site_;
   FaultRules &faults_;

@@ -3,6 +3,7 @@
 #include "gbk.h"
 #include "pages.h"
 
+#include <atomic>
 #include <charconv>
 
 namespace qzsim {
@@ -67,8 +68,9 @@ std::string Site::version() const {
   return version_;
 }
 
-Reply Site::answer(const SiteRequest &r, bool mangled) const {
-  const PageContext ctx{r.host, mangled};
+Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing listing) const {
+  static std::atomic<std::uint64_t> answers{0};
+  const PageContext ctx{r.host, mangled, listing, ++answers};
   const std::string &path = r.path;
   if (path == "/cgi-bin/blognew/blog_output_titlelist")
     return page(title_list_page(store_.find(param(r, "uin")), number_param(r, "from", 0), number_param(r, "num", 15), ctx),

@@ -3,6 +3,7 @@
 #include "account.h"
 #include "body.h"
 #include "media_catalog.h"
+#include "pages.h"
 
 #include <map>
 #include <mutex>
@@ -29,7 +30,8 @@ class Site {
 public:
   Site(AccountStore store, std::string version_gbk);
 
-  Reply answer(const SiteRequest &request, bool mangled) const;
+  Reply answer(const SiteRequest &request, bool mangled,
+               PageContext::Listing listing = PageContext::Listing::Normal) const;
 
   void set_version(std::string gbk);
   std::string version() const;

@@ -59,6 +59,13 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
     case FaultMode::Short:
     case FaultMode::Latency:
     case FaultMode::Mangle:
+    case FaultMode::Endless:
+    case FaultMode::Stuck:
+    case FaultMode::GzipBomb:
+    case FaultMode::GzipCut:
+    case FaultMode::TwoLengths:
+    case FaultMode::NoHeaders:
+    case FaultMode::Silent:
       break;
     }
   }

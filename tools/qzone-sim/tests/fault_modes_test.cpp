@@ -165,6 +165,50 @@ TEST_F(FaultModesTest, MangleBreaksTheRecordsOfEachPage) {
   EXPECT_EQ(std::count(portrait.begin(), portrait.end(), ','), 0);
 }
 
+TEST_F(FaultModesTest, FramingFaultsGoOutAsWritten) {
+  // Each answer as it goes over the wire; the getter here never decodes.
+  add_fault(kPictureRule + "=gzip-cut*1");
+  HttpResult r = get(kPicture);
+  EXPECT_NE(r.headers.find("Content-Encoding: gzip\r\n"), std::string::npos) << r.headers;
+  EXPECT_EQ(r.code, CURLE_OK);
+  EXPECT_EQ(static_cast<long long>(r.body.size()), r.content_length);
+  EXPECT_EQ(r.body.substr(0, 2), "\x1F\x8B");  // the start of a gzip member, cut short
+  add_fault(kPictureRule + "=two-lengths*1");
+  r = get(kPicture);
+  EXPECT_NE(r.headers.find("Content-Length: 3000\r\nContent-Length: 1500\r\n"), std::string::npos) << r.headers;
+  add_fault(kPictureRule + "=no-headers*1");
+  r = get(kPicture);
+  EXPECT_TRUE(r.body.empty());
+  EXPECT_EQ(r.headers.find("Content-Type"), std::string::npos) << r.headers;
+  add_fault(kPictureRule + "=gzip-bomb:64*1");
+  r = get(kPicture);
+  EXPECT_NE(r.headers.find("Content-Encoding: gzip\r\n"), std::string::npos) << r.headers;
+  EXPECT_LT(r.body.size(), 1u << 20);  // 64 MiB of zero bytes, gzip-encoded
+  EXPECT_GT(r.body.size(), 1000u);
+  // Rules used up: the picture again.
+  EXPECT_EQ(get(kPicture).body, kPictureBytes);
+}
+
+TEST_F(FaultModesTest, ListingsWithoutEndOrStuckOnTheFirstPage) {
+  add_fault("titlelist.*from=990=endless*1");
+  const auto far = records(get(title_list_target("10001", 990)).body, gbk("false;(.*?)<!-- 右边功能选项 -->"));
+  ASSERT_EQ(far.size(), 15u);
+  EXPECT_NE(far[0].find("selectBlog(900000990)"), std::string::npos) << far[0];
+  add_fault("blog_get_data=endless*1");
+  const std::string comments = get(comment_target("10001", "1002", 600000)).body;
+  EXPECT_NE(comments.find("\"replyid\":600001,"), std::string::npos) << comments.substr(0, 200);
+  add_fault("blog_output_data=endless*1");
+  EXPECT_NE(get(article_target("10001", "1002")).body.find("\"replynum\":2147483647,\n"), std::string::npos);
+  // Stuck: the first page for any offset, never twice the same bytes.
+  add_fault("titlelist=stuck*2");
+  const std::string first = get(title_list_target("20016", 15)).body;
+  const std::string second = get(title_list_target("20016", 30)).body;
+  EXPECT_NE(first, second);
+  const auto pattern = gbk("false;(.*?)<!-- 右边功能选项 -->");
+  EXPECT_EQ(records(first, pattern), records(get(title_list_target("20016", 0)).body, pattern));
+  EXPECT_EQ(records(second, pattern).size(), 15u);
+}
+
 TEST_F(FaultModesTest, BadRulesAreRefused) {
   for (const std::string rule : {"x=nonsense", "x=status", "x=status:99", "(=empty", "x=empty:3", "x=empty*0", "novalue"}) {
     EXPECT_EQ(get("/__sim/fault?rule=" + url_encode(rule)).status, 400) << rule;

@@ -1,0 +1,87 @@
+// What the user passes goes in exactly or not at all: a connections count
+// out of bounds, an argument that is not UTF-8, a QQ number or save location
+// that GBK cannot hold. Each is refused with status 2 and a message before a
+// request is made or a folder created; nothing is altered into something else.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/app_fixture.h"
+#include "support/sim_server.h"
+#include "support/temp_dir.h"
+
+namespace qz::test {
+namespace {
+
+struct InputCase {
+  const char* name;
+  const char* connectionsVariable;  // nullptr: unset
+  std::vector<std::string> options;
+  int status;
+  const char* message;  // a part of what qzdl-cli says; empty: no refusal
+};
+
+// qzdl-cli with the environment and options of `c`, standard error with its
+// output.
+std::string RunCli(const InputCase& c, const SimServer& sim, const std::string& save, int& status) {
+  std::vector<std::string> args = {"/usr/bin/env", "-u", "QZDL_CONNECTIONS"};
+  if (c.connectionsVariable) args.push_back(std::string("QZDL_CONNECTIONS=") + c.connectionsVariable);
+  for (const std::string& a : {std::string("/bin/sh"), std::string("-c"), std::string("exec \"$0\" \"$@\" 2>&1"),
+                               std::string(QZDL_CLI_BINARY), std::string("--service"), sim.url(),
+                               std::string("--save-location"), save})
+    args.push_back(a);
+  bool hasQq = false;
+  for (const std::string& o : c.options) hasQq = hasQq || o == "--qq";
+  if (!hasQq) args.insert(args.end(), {"--qq", "10001"});
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back("list-albums");
+  return RunProgram(args, status);
+}
+
+TEST(InputRefusal, BadInputExitsTwoBeforeAnyRequestOrFolder) {
+  const std::vector<InputCase> cases = {
+      {"connectionsAbc", "abc", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connectionsZero", "0", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connectionsNegative", "-3", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connections1000", "1000", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connections100000", "100000", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connectionsEmpty", "", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connectionsTrailing", "8x", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"connectionsHuge", "99999999999999999999999", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
+      {"optionOverVariable", "8", {"--connections", "65"}, 2, "--connections takes a number from 1 to 64"},
+      {"qqNotUtf8", nullptr, {"--qq", "\xFF\xFE" "10001"}, 2, "is not valid UTF-8"},
+      {"qqCutSequence", nullptr, {"--qq", "10001\xE4\xB8"}, 2, "is not valid UTF-8"},
+      {"qqOverlong", nullptr, {"--qq", "\xC0\xB1" "0001"}, 2, "is not valid UTF-8"},
+      {"qqOutsideGbk", nullptr, {"--qq", "10001\xF0\x9F\x98\x80"}, 2, "--qq holds a character that GBK cannot hold"},
+      {"saveOutsideGbk", nullptr, {"--save-location", "\xED\x95\x9C\xEA\xB5\xAD/"}, 2,
+       "--save-location holds a character that GBK cannot hold"},
+      {"saveNotUtf8", nullptr, {"--save-location", "a\x80/"}, 2, "is not valid UTF-8"},
+      // The bounds themselves and GBK text pass.
+      {"connectionsOne", "1", {}, 0, ""},
+      {"connections64", "64", {}, 0, ""},
+      {"gbkSaveLocation", "8", {"--save-location", "\xE6\x97\x85\xE8\xA1\x8C/"}, 0, ""},
+  };
+  SimServer sim;
+  ASSERT_TRUE(sim.running());
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string save = dir.path() + "/";
+    sim.ResetLog();
+    int status = -1;
+    const std::string out = RunCli(c, sim, save, status);
+    EXPECT_EQ(status, c.status) << out;
+    if (c.status == 2) {
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+      EXPECT_TRUE(sim.RequestLog().empty());
+      EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    } else {
+      EXPECT_NE(out.find("提示: "), std::string::npos) << out;
+      EXPECT_FALSE(sim.RequestLog().empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qz::test
