@@ -136,7 +136,12 @@ bool IsCharacter(unsigned char lead, unsigned char trail) {
   return Table().toUnicode[lead << 8 | trail] != kNone;
 }
 
-std::string fromUtf8(std::string_view utf8) {
+namespace {
+
+// UTF-8 to GBK as the iconv build converts it; `lost` is set when anything
+// was dropped or replaced on the way (iconv's own silent dropping of tag
+// characters is not counted, as there).
+std::string Convert(std::string_view utf8, bool& lost) {
   const Tables& t = Table();
   std::string out;
   out.reserve(utf8.size());
@@ -153,6 +158,7 @@ std::string fromUtf8(std::string_view utf8) {
       if ((s[i + k] & 0xC0) != 0x80) whole = false;
     // A broken sequence is dropped a byte at a time.
     if (!whole) {
+      lost = true;
       ++i;
       continue;
     }
@@ -165,10 +171,42 @@ std::string fromUtf8(std::string_view utf8) {
       out.push_back(static_cast<char>(t.toGbk[c] >> 8));
       out.push_back(static_cast<char>(t.toGbk[c] & 0xFF));
     } else {
+      lost = true;
       out.push_back('?');  // a whole character GBK lacks, or a forbidden form
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string fromUtf8(std::string_view utf8) {
+  bool lost = false;
+  return Convert(utf8, lost);
+}
+
+std::optional<std::string> fromUtf8Exact(std::string_view utf8) {
+  bool lost = false;
+  std::string out = Convert(utf8, lost);
+  if (lost) return std::nullopt;
+  return out;
+}
+
+bool isUtf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t n = SequenceLength(s[i]);
+    if (n == 1 || n > text.size() - i) return false;  // a stray continuation byte, or cut short
+    for (size_t k = 1; k < n; ++k)
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+    if (Decode(s + i, n) == kNone) return false;  // overlong, a surrogate, or past U+10FFFF
+    i += n;
+  }
+  return true;
 }
 
 }  // namespace qz::gbk
