@@ -15,6 +15,7 @@
 #include "media_bytes.h"
 #include "media_paths.h"
 #include "platform/gbk.h"
+#include "platform/host_path.h"
 
 namespace qz::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(BlogDownloadTest, DownloadRootIsSaveLocationAndQqJoinedAsTyped) {
     BlogDownloadRun run(sim, "20000");
     run.view().SetSaveLocation(run.dir().path() + c.save);
     DownloadBlogPosts(run.app());
-    EXPECT_TRUE(std::filesystem::exists(run.dir().path() + c.listPage)) << c.save;
+    EXPECT_TRUE(std::filesystem::exists(host::PathFromUtf8(run.dir().path() + c.listPage))) << c.save;
   }
 }
 
@@ -146,7 +147,7 @@ TEST_F(BlogDownloadTest, UnwritableListPageEndsWithOneErrorBoxNamingIt) {
   // A folder stands where the list page must go.
   BlogDownloadRun run(sim, "10001");
   run.List();
-  std::filesystem::create_directories(run.HostRoot() + "/目录.html");
+  std::filesystem::create_directories(host::PathFromUtf8(run.HostRoot() + "/目录.html"));
   DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
   EXPECT_EQ(run.view().errors,

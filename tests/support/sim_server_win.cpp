@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cctype>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,13 @@ SimServer::SimServer(std::vector<std::string> extraArgs) {
   if (hostDir.empty()) return;
   std::vector<std::string> args = {QZDL_SIM_BINARY, "--accounts", std::string(QZDL_HOST_FIXTURES_DIR) + "/accounts",
                                    "--port", "0", "--port-file", hostDir + "/port", "--stop-with-parent"};
+  // A test's own files (accounts it wrote) are named by their Windows path;
+  // the host's simulator reads them by the build machine's.
+  for (std::string& arg : extraArgs) {
+    const bool windowsPath = arg.size() > 2 && std::isalpha(static_cast<unsigned char>(arg[0])) && arg[1] == ':' &&
+                             (arg[2] == '/' || arg[2] == '\\');
+    if (windowsPath) arg = HostPathOf(arg);
+  }
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   PROCESS_INFORMATION info{};
   if (!StartWindowsChild(args, nullptr, GetStdHandle(STD_ERROR_HANDLE), info)) return;
