@@ -5,6 +5,11 @@
 
 namespace qz::host {
 
+// The char8_t form converts from UTF-8 whatever the locale.
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();

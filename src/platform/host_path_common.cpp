@@ -3,10 +3,6 @@
 namespace qz::host {
 
 // The char8_t forms convert from and to UTF-8 on every system (UTF-16 on Windows).
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::string Utf8FromPath(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
