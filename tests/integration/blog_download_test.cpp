@@ -105,6 +105,11 @@ TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
       // Blanks are text here: the run goes on and writes an empty list page.
       {"  ", "@/", {kStartNotice, kDoneNotice}},
   };
+#ifdef _WIN32
+  // Windows holds no name of blanks only: the list page cannot be written
+  // there, the failure is reported, and nothing lands anywhere else.
+  cases[3].notices = {kStartNotice};
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE("qq='" + c.qq + "' save='" + c.save + "'");
     BlogDownloadRun run(sim, c.qq);
@@ -116,6 +121,12 @@ TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
     EXPECT_TRUE(sim.RequestLog().empty());
     const std::set<std::string> written = FilesBelow(run.dir().path());
     EXPECT_EQ(written.size(), c.notices.size() == 2 ? 1u : 0u);
+    if (c.notices == std::vector<std::string>{kStartNotice}) {
+      ASSERT_EQ(run.view().errors.size(), 1u);
+      EXPECT_EQ(run.view().errors[0].rfind("文件写入失败：", 0), 0u) << run.view().errors[0];
+    } else {
+      EXPECT_TRUE(run.view().errors.empty());
+    }
   }
 }
 
