@@ -1,6 +1,6 @@
 #include "album/download_photos.h"
 
-#include <set>
+#include <vector>
 
 #include "album/photo_job.h"
 #include "album/photo_transfer.h"
@@ -39,28 +39,29 @@ std::string CompletionText(int failed) {
 
 void DownloadPhotos(AppContext& app) {
   static const std::string kDownloading = G("正在下载相片");
-  const std::optional<HeldRoot> held = BeginDownload(app);
-  if (!held) return;
-  const std::string* root = &held->path;
   ReportList& photos = app.lists.photos;
   const int total = app.state.g_photoTotal;
+  // The queue can hold the photos of several accounts (listing appends): a
+  // photo goes below the root of the account it was listed for, and each of
+  // those roots is held against other runs like the download root.
+  std::vector<std::string> accounts;
+  for (int i = 0; i < total; ++i)
+    if (const ListRow* row = photos.Row(i); row && !row->account.empty()) accounts.push_back(row->account);
+  const std::optional<HeldRoot> held = BeginDownload(app, accounts);
+  if (!held) return;
+  const std::string* root = &held->path;
   // Every photo is requested ahead of its turn and streams into the download
   // root; the loop takes each when it gets to its row.
   std::vector<std::optional<std::string>> urls;
   for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, 4));
   FileDownloads downloads(app.http, *root, std::move(urls));
-  // The queue can hold the photos of several accounts (listing appends): a
-  // photo goes below the root of the account it was listed for.
-  const std::string saveLocation = app.view.EditText(EditBox::SaveLocation);
-  std::set<std::string> roots{*root};
   int failed = 0;
   for (int i = 0; i < total; ++i) {
     if (app.Cancelled()) return;
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
     const ListRow* row = photos.Row(photos.CurrentRow());
-    const std::string photoRoot = row && !row->account.empty() ? saveLocation + row->account : *root;
-    if (roots.insert(photoRoot).second) files::CreateFolders(photoRoot);
+    const std::string photoRoot = row && !row->account.empty() ? held->saveLocation + row->account : *root;
     const album::PhotoJob job = album::PhotoJobOfRow(photos, photos.CurrentRow(), photoRoot);
     if (!DownloadOnePhoto(app, downloads, static_cast<size_t>(i), job)) ++failed;
   }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "blog/blog_profile.h"
 #include "blog/chm_nickname.h"
 #include "blog/chm_project_files.h"
 #include "blog/post_paths.h"
@@ -68,7 +69,9 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   SaveRootFile(app, inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list));
 
   const std::string qq = app.view.EditText(EditBox::QQ);
-  const ChmNames names = NamesFromPortraitReply(DownloadBytes(app.http, PortraitUrl(app.hosts, qq)), qq);
+  const ChmNames names = NamesFromQuotedNick(BlogProfileOf(app).QuotedNick(app, qq), qq);
+  // A session that ended meanwhile leaves a book with no name to give it.
+  if (app.Cancelled()) return;
   SaveRootFile(app, inRoot(ChmProjectName()), ChmProjectFile({names.bookFile, names.title, true, {}}));
   // The batch line is written as the project's record of how hhc.exe is
   // started, but not run: it names a compiler next to the project, which we

@@ -23,5 +23,9 @@ struct ChmNames {
 // 9 bytes after that comma and ends 6 bytes before the reply's end. A reply
 // with fewer than two commas counts that comma at -1.
 ChmNames NamesFromPortraitReply(std::string_view reply, std::string_view qqAsTyped);
+// P as cut from a portrait reply by the rule above.
+std::string QuotedNickOfPortraitReply(std::string_view reply);
+// The names made from P, however it was read.
+ChmNames NamesFromQuotedNick(std::string quotedNick, std::string_view qqAsTyped);
 
 }  // namespace qz::blog

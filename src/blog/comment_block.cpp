@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "blog/blog_profile.h"
 #include "blog/blog_requests.h"
 #include "platform/gbk.h"
 #include "web/text_between.h"
@@ -98,10 +99,15 @@ std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts)
   return text::replaceAll(block, "]");
 }
 
-std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
-                              std::string_view articlePage, int* failedPages) {
+std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId, int commentCount,
+                              int* failedPages) {
+  return CommentsToHtml(BlogProfileOf(app).CommentText(app, qq, blogId, commentCount, failedPages), app.hosts);
+}
+
+std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::string_view blogId, int commentCount,
+                                   int* failedPages) {
   std::string block;
-  const int pages = CommentPageCount(CommentCount(articlePage));
+  const int pages = CommentPageCount(commentCount);
   // The pages are requested ahead of their turn; each request is made only
   // when it is about to start, since the walk below may stop early.
   TransferQueue requests(app.http, static_cast<size_t>(std::clamp(pages, 0, kMaxCommentPages)), [&](size_t i) {
@@ -132,7 +138,7 @@ std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_
     pagesWithoutComments = noComment ? pagesWithoutComments + 1 : 0;
     if (pagesWithoutComments >= kMaxCommentPagesFailedInARow) break;
   }
-  return CommentsToHtml(block, app.hosts);
+  return block;
 }
 
 }  // namespace qz::blog

@@ -32,11 +32,16 @@ inline constexpr int kMaxCommentPagesFailedInARow = 3;
 inline constexpr int kMaxCommentPages = 1000;
 inline constexpr size_t kMaxCommentBlockBytes = 16u << 20;
 
-// The comment block of one post; empty when the post has no comment. Writes
-// g_pageText with each fragment in turn. Adds the comment pages whose
-// transfer failed to `failedPages` when given.
-std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId,
-                              std::string_view articlePage, int* failedPages = nullptr);
+// The comment block of one post, read by the blog profile of `app`; empty
+// when the post has no comment. Adds the comment pages whose transfer failed
+// to `failedPages` when given.
+std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId, int commentCount,
+                              int* failedPages = nullptr);
+
+// The classic comment pages of one post, their reply lists joined. Writes
+// g_pageText with each fragment in turn.
+std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::string_view blogId, int commentCount,
+                                   int* failedPages);
 
 }  // namespace qz::blog
 

@@ -33,16 +33,15 @@ int QueuePostPictures(AppContext& app, const PostRow& post) {
 }
 
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
-                  bool articleWhole) {
-  const std::string body = ArticleBody(app.state.g_pageText);
-  // The comment block overwrites g_pageText, so the body is cut first.
+                  const Article& article) {
+  const std::string& body = article.body;
   int failedCommentPages = 0;
   const std::string comments = app.view.CommentsChecked()
                                    ? BuildCommentBlock(app, app.view.EditText(EditBox::QQ), post.blogId,
-                                                       app.state.g_pageText, &failedCommentPages)
+                                                       article.commentCount, &failedCommentPages)
                                    : std::string();
   if (app.Cancelled()) return;  // the page would miss what the cancel cut off
-  const int lost = (articleWhole ? 0 : 1) + failedCommentPages;
+  const int lost = (article.whole ? 0 : 1) + failedCommentPages;
   app.report.notSaved += lost;
   if (!EnterRootFolder(app, CategoryFolderPath(root, post.category))) {
     if (lost == 0) ++app.report.notSaved;
@@ -64,17 +63,17 @@ int RunPostPass(AppContext& app, const std::string& root) {
   // Every article is requested ahead of its turn; the pass takes each page
   // when it gets to the post, so it sees what the request at that point
   // would have given.
-  TransferQueue pages(app.http, ArticleRequests(app.hosts, qq, app.lists.blog, 4));
+  const std::unique_ptr<ArticleSource> articles = BlogProfileOf(app).Articles(app, qq, app.lists.blog, 4);
   int pictures = 0;
   for (int s = 0; s < posts; ++s) {
     if (app.Cancelled()) return pictures;
     app.view.Progress(kProgress, s, posts);
     const PostRow post = SelectPostRow(app, s);
-    const HttpResult article = pages.Take(static_cast<size_t>(s));
+    const Article article = articles->Take(static_cast<size_t>(s));
     if (app.Cancelled()) return pictures;  // the page would miss what the cancel cut off
-    app.state.g_pageText = PageText(article);
+    app.state.g_pageText = article.page;
     pictures += QueuePostPictures(app, post);
-    SavePostPage(app, root, page, post, CameWhole(article));
+    SavePostPage(app, root, page, post, article);
   }
   app.view.Progress(kProgress, posts, posts);
   return pictures;

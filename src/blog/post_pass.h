@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "blog/blog_profile.h"
 #include "blog/post_page.h"
 #include "shell/app_context.h"
 
@@ -22,16 +23,16 @@ struct PostRow {
 // Selects row `row` of 超级列表框_日志 and reads it.
 PostRow SelectPostRow(AppContext& app, int row);
 
-// Queues one row of 超级列表框2 per picture of the article page in
+// Queues one row of 超级列表框2 per picture of the article text in
 // g_pageText; returns how many.
 int QueuePostPictures(AppContext& app, const PostRow& post);
 
-// Writes the post page of the article page in g_pageText (with its comment
-// block when 选择框1 is checked) to root\C\T+N.html. An article that did not
-// come whole (`articleWhole` false) or a comment page that failed counts as
-// not saved, and then a page already there is kept as it is.
+// Writes the post page of `article` (with its comment block when 选择框1 is
+// checked) to root\C\T+N.html. An article that did not come whole or a
+// comment page that failed counts as not saved, and then a page already
+// there is kept as it is.
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
-                  bool articleWhole = true);
+                  const Article& article);
 
 // The whole pass over every listed post; returns the number of pictures queued.
 int RunPostPass(AppContext& app, const std::string& root);

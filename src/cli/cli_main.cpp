@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "cli/offscreen_browser.h"
 #include "cli/stop_signals.h"
 #include "platform/gbk.h"
+#include "session/cookies_file.h"
 
 namespace qz::cli {
 
@@ -33,6 +35,7 @@ extern "C" void OnStopSignal(int signal) {
 struct Parsed {
   CliInput input;
   std::string service;
+  std::string cookiesFile;  // host path, as given
   HttpOptions options;
   std::vector<std::pair<const CliAction*, std::vector<std::string>>> steps;
   bool help = false;
@@ -40,8 +43,17 @@ struct Parsed {
 
 std::string Usage(const std::vector<CliAction>& actions) {
   std::ostringstream u;
-  u << "usage: qzdl-cli [--service URL] [--connections N] [--qq TEXT] [--save-location TEXT]"
-       " [--comments] ACTION...\n\nactions (run in the order given):\n";
+  u << "usage: qzdl-cli [--service URL] [--connections N] [--cookies FILE] [--pace N] [--qq TEXT]"
+       " [--save-location TEXT] [--comments] ACTION...\n\n"
+       "signed in:\n"
+       "    --cookies FILE   the cookies of a browser signed in to the service, exported as a\n"
+       "                     Netscape cookies.txt; the actions then use the service's current,\n"
+       "                     signed-in interface\n"
+       "    --pace N         at most N requests a second to the service when signed in\n"
+       "                     (1 to " << kMaxPace << ", default " << kDefaultPace << ")\n"
+       "    --sign-in        only the window signs in (its 登录 opens the service's sign-in\n"
+       "                     page); from the command line, use --cookies\n"
+       "\nactions (run in the order given):\n";
   for (const auto& a : actions) {
     std::string head = "  " + a.name;
     for (const auto& arg : a.arguments) head += " " + arg;
@@ -49,9 +61,11 @@ std::string Usage(const std::vector<CliAction>& actions) {
     else head += "  ";
     u << head << a.help << '\n';
   }
-  u << "\nQZDL_SERVICE=URL does what --service does; QZDL_CONNECTIONS=N what --connections does.\n"
+  u << "\nQZDL_SERVICE=URL does what --service does; QZDL_CONNECTIONS=N what --connections does;\n"
+       "QZDL_PACE=N what --pace does.\n"
        "\nexit status: 0 when every action ran and saved everything, 1 when an action reported\n"
-       "files it could not save (or was refused its download folder), 2 for bad usage,\n"
+       "files it could not save (or was refused its download folder, or the service stopped it:\n"
+       "signed out, or busy through every retry), 2 for bad usage,\n"
        "130 or 143 when stopped by SIGINT or SIGTERM (temporary files removed).\n";
   return u.str();
 }
@@ -94,6 +108,16 @@ std::string Parse(int argc, char** argv, const std::vector<CliAction>& actions, 
       const std::optional<int> n = ParseConnections(v);
       if (!n) return "--connections takes a number from 1 to " + std::to_string(kMaxConnections);
       p.options.connections = *n;
+    } else if (a == "--cookies") {
+      if (!value(a, p.cookiesFile) || p.cookiesFile.empty()) return "--cookies needs a file";
+    } else if (a == "--pace") {
+      if (!value(a, v)) return "--pace needs a number";
+      const std::optional<int> n = ParsePace(v);
+      if (!n) return "--pace takes a number of requests a second from 1 to " + std::to_string(kMaxPace);
+      p.options.pace = *n;
+    } else if (a == "--sign-in") {
+      return "--sign-in is done in the window (its 登录 opens the service's sign-in page); "
+             "from the command line, export the browser's cookies and pass --cookies FILE";
     } else if (a == "--qq") {
       if (!value(a, v)) return "--qq needs a text";
       if (!ExactText(v, p.input.qq)) return "--qq" + kNotGbk;
@@ -140,6 +164,19 @@ int Main(int argc, char** argv) {
     std::cerr << "qzdl-cli: " << error << "\n\n" << Usage(actions);
     return 2;
   }
+  Session session;
+  if (!parsed.cookiesFile.empty()) {
+    CookiesFile file;
+    std::string cookieError;
+    if (!ReadCookiesFile(parsed.cookiesFile, static_cast<int64_t>(std::time(nullptr)), file, cookieError)) {
+      std::cerr << "qzdl-cli: " << cookieError << '\n';
+      return 2;
+    }
+    if (!file.badLines.empty())
+      std::cerr << "qzdl-cli: " << file.badLines.size() << " line(s) of the cookies file are no cookie (first: line "
+                << file.badLines.front() << "); they are passed over\n";
+    session = std::move(file.session);
+  }
   CliView view(parsed.input, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
   HttpOptions options = parsed.options;
   options.cancel = &g_cancel;
@@ -147,6 +184,7 @@ int Main(int argc, char** argv) {
   HttpClient http(options);
   ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   AppContext app(view, http, std::move(hosts));
+  app.session = std::move(session);
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
   ActionEnv env{app, std::cout, OffscreenBrowserFactory()};
   bool lost = false;

@@ -108,12 +108,12 @@ NewFile::~NewFile() { Discard(); }
 
 bool NewFile::Open(std::string_view gbkFolder) { return OpenInHostFolder(HostPath(gbkFolder)); }
 
-bool NewFile::OpenInHostFolder(const std::string& hostFolder) {
+bool NewFile::OpenInHostFolder(const std::string& hostFolder, unsigned mode) {
   Discard();
   // A random name taken by something else is tried again under another.
   for (int tries = 0; tries < 4 && !file_; ++tries) {
     hostPath_ = HostTemporaryIn(hostFolder);
-    file_ = CreateNewHostFile(hostPath_);
+    file_ = CreateNewHostFile(hostPath_, mode);
     if (!file_ && errno != EEXIST) break;
   }
   if (!file_) hostPath_.clear();
@@ -128,6 +128,14 @@ bool NewFile::Write(std::string_view bytes) {
 }
 
 bool NewFile::Commit(std::string_view gbkTarget) {
+  if (gbkTarget.empty()) {
+    Discard();
+    return false;
+  }
+  return CommitHost(HostPath(gbkTarget));
+}
+
+bool NewFile::CommitHost(const std::string& hostTarget) {
   if (!file_) return false;
   if (std::fflush(file_) != 0) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
@@ -135,7 +143,7 @@ bool NewFile::Commit(std::string_view gbkTarget) {
   // rename replaces a link standing at the target instead of following it,
   // and fails on a folder.
   bool crossDevice = false;
-  if (!failed_ && !gbkTarget.empty() && host::RenameOver(hostPath_, HostPath(gbkTarget), crossDevice)) {
+  if (!failed_ && !hostTarget.empty() && host::RenameOver(hostPath_, hostTarget, crossDevice)) {
     hostPath_.clear();
     return true;
   }

@@ -42,8 +42,10 @@ bool WriteFile(std::string_view gbkPath, std::string_view bytes);
 // have (it ends in a dot, which the safe-name rule never leaves).
 std::string TemporaryPath(std::string_view gbkFolder);
 // Opens a new file for writing at the host path; fails when anything (a
-// file, a link) stands there already.
-std::FILE* CreateNewHostFile(const std::string& hostPath);
+// file, a link) stands there already. `mode` is the permission the file is
+// created with (before the umask): 0600 keeps a secret from others from the
+// first byte on.
+std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned mode = 0666);
 // Cuts an open file back to nothing.
 bool EmptyOpenFile(std::FILE* file);
 
@@ -59,12 +61,14 @@ class NewFile {
   NewFile& operator=(const NewFile&) = delete;
 
   bool Open(std::string_view gbkFolder);
-  bool OpenInHostFolder(const std::string& hostFolder);
+  bool OpenInHostFolder(const std::string& hostFolder, unsigned mode = 0666);
   bool Write(std::string_view bytes);
   // Flushes and closes the file, then renames it to `gbkTarget` (in the
   // folder given to Open). False, with the temporary removed, when any
   // write, the flush or the rename failed.
   bool Commit(std::string_view gbkTarget);
+  // The same with the final name given as a host path.
+  bool CommitHost(const std::string& hostTarget);
   void Discard();
 
  private:

@@ -68,8 +68,9 @@ void UnlockFile(std::intptr_t handle, const std::string& path) {
 
 namespace files {
 
-std::FILE* CreateNewHostFile(const std::string& hostPath) {
-  const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned mode) {
+  const int fd =
+      open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {

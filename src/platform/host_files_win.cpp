@@ -67,7 +67,9 @@ void UnlockFile(std::intptr_t handle, const std::string&) { CloseHandle(reinterp
 
 namespace files {
 
-std::FILE* CreateNewHostFile(const std::string& hostPath) {
+// Windows keeps no POSIX permissions: `mode` has nothing to set here, and a
+// new file takes the folder's own access list.
+std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned) {
   // CREATE_NEW fails on any name taken, and does not follow a link there.
   const HANDLE handle = CreateFileW(host::PathFromUtf8(hostPath).make_preferred().wstring().c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,

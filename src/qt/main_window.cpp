@@ -15,6 +15,7 @@
 #include "qt/line_label.h"
 #include "qt/qt_view.h"
 #include "qt/report_view.h"
+#include "qt/sign_in_commands.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
 #include "qt/window_placement.h"
@@ -86,7 +87,7 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       app_(app),
       view_(view) {
-  setWindowTitle(QString::fromUtf8("VorlixQQ空间下载器 V 3.2"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   setFixedSize(kWidth, kHeight);
   // The places were laid out for 12-pixel text ("选择保存位置" fills its 76
   // pixels); a larger default font would spill out of them.
@@ -105,6 +106,7 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
   runner_ = new ActionRunner(view_.CancelFlag(), this);
   connect(runner_, &ActionRunner::started, this, &MainWindow::OnActionStarted);
   connect(runner_, &ActionRunner::finished, this, &MainWindow::OnActionFinished);
+  signIn_ = new SignInCommands(*this, app_, SessionStore::ForUser());
   for (QWidget* control : ActionControls()) control->installEventFilter(this);
   CentreOnScreen(*this);
 }
@@ -116,7 +118,14 @@ MainWindow::~MainWindow() {
   view_.Attach(nullptr);
 }
 
-bool MainWindow::RunAction(std::function<void()> action) { return runner_->Start(std::move(action)); }
+bool MainWindow::RunAction(std::function<void()> action) {
+  if (signIn_->OpenWindow()) return false;
+  // A stop by the service ends the action it came in, not the next one.
+  return runner_->Start([this, action = std::move(action)] {
+    app_.report.stoppedByService = false;
+    action();
+  });
+}
 
 bool MainWindow::ActionRunning() const { return runner_->Busy(); }
 
@@ -128,7 +137,7 @@ void MainWindow::QuitProgram() {
 }
 
 QList<QWidget*> MainWindow::ActionControls() const {
-  return {查看日志, 下载, 保存为文本, 生成CHM, 选择框1, 查看相册, 下载1, 查看视频};
+  return {查看日志, 下载, 保存为文本, 生成CHM, 选择框1, 查看相册, 下载1, 查看视频, 登录};
 }
 
 QList<ReportView*> MainWindow::Lists() const {
@@ -220,6 +229,10 @@ void MainWindow::CreateControls() {
   浏览 = Button("浏览", w, {384, 46, 56, 24}, "浏览");
   使用说明 = Link("使用说明", w, {498, 5, 56, 20}, "使用说明");
   联系作者 = Link("联系作者", w, {574, 5, 56, 20}, "联系作者");
+  // Its box is as wide as the other two and keeps their spacing; the text,
+  // "登录" or "退出登录", sits at its right end, next to 使用说明.
+  登录 = Link("登录", w, {422, 5, 56, 20}, "登录");
+  登录->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   到目录 = Button("到目录", w, {520, 543, 88, 24}, "到下载目录");
   状态条1 = Place(new StatusStrip, "状态条1", w, 0, 440, 572, 20);
   选择夹1 = Place(new TabControl, "选择夹1", w, 2, 7, 630, 600);
@@ -264,7 +277,7 @@ void MainWindow::CreateControls() {
 void MainWindow::StackControls() {
   // The window's own controls (the QQ-number row, the links, 到目录 and the
   // status bar) lie over the tab control, on every page.
-  Stack({标签1, 编辑框1, 标签2, 保存位置, 浏览, 使用说明, 联系作者, 到目录, 状态条1, 选择夹1});
+  Stack({标签1, 编辑框1, 标签2, 保存位置, 浏览, 登录, 使用说明, 联系作者, 到目录, 状态条1, 选择夹1});
   Stack({超级列表框_日志, 生成CHM, 保存为文本, 下载, 查看日志, 分组框2, 分组框1});
   Stack({选择框1, 标签4, 分组框7, 超级列表框2, 超文本浏览框1});
   Stack({下载1, 查看相册, 分组框4, 分组框3});
@@ -289,6 +302,7 @@ void MainWindow::ConnectEvents() {
   connect(到目录, &QPushButton::clicked, this, &MainWindow::OnOpenDownloadDirClicked);
   connect(使用说明, &Hyperlink::leftButtonPressed, this, &MainWindow::OnUsageLinkPressed);
   connect(联系作者, &Hyperlink::leftButtonPressed, this, &MainWindow::OnContactLinkPressed);
+  connect(登录, &Hyperlink::leftButtonPressed, this, &MainWindow::OnSignInLinkPressed);
   connect(查看日志, &QPushButton::clicked, this, &MainWindow::OnListBlogClicked);
   connect(下载, &QPushButton::clicked, this, &MainWindow::OnDownloadBlogClicked);
   connect(保存为文本, &QPushButton::clicked, this, &MainWindow::OnSaveAsTextClicked);

@@ -23,6 +23,7 @@ class BrowserBox;
 class Hyperlink;
 class QtView;
 class ReportView;
+class SignInCommands;
 class StatusStrip;
 class TabControl;
 
@@ -34,6 +35,8 @@ class MainWindow : public QWidget {
   static constexpr int kWidth = 639;
   static constexpr int kHeight = 656;
   static constexpr int kStatusHeight = 20;
+  // The title bar's text (UTF-8); signed in, the QQ number follows it.
+  static constexpr const char* kTitle = "VorlixQQ空间下载器 V 3.2";
 
   // Lays out the controls, shows the lists of `app` in them and attaches
   // `view` to them. `app` and `view` must outlive the window.
@@ -43,12 +46,15 @@ class MainWindow : public QWidget {
   AppContext& app() const { return app_; }
 
   // Runs `action` on the worker thread, one action at a time: false, and
-  // nothing runs, while another action runs. The handlers of the buttons,
+  // nothing runs, while another action runs or the sign-in window is open
+  // (the session must not change under an action). The handlers of the buttons,
   // the list header, the list double-clicks and the tray's 检查更新 start
   // their actions through it.
   bool RunAction(std::function<void()> action);
   bool ActionRunning() const;
   ActionRunner& runner() const { return *runner_; }
+  // 登录 / 退出登录, for the link and the tray menu.
+  SignInCommands& signIn() const { return *signIn_; }
   // Ends the program as 退出程序 does: at once; a running action is
   // cancelled and waited for when the window is destroyed.
   void QuitProgram();
@@ -69,6 +75,8 @@ class MainWindow : public QWidget {
   QPushButton* 浏览 = nullptr;
   Hyperlink* 使用说明 = nullptr;
   Hyperlink* 联系作者 = nullptr;
+  // Added beside the two designed links, in the free space left of them.
+  Hyperlink* 登录 = nullptr;
   QPushButton* 到目录 = nullptr;
   StatusStrip* 状态条1 = nullptr;
   TabControl* 选择夹1 = nullptr;
@@ -128,6 +136,7 @@ class MainWindow : public QWidget {
   void OnOpenDownloadDirClicked();
   void OnUsageLinkPressed();
   void OnContactLinkPressed();
+  void OnSignInLinkPressed();
   void OnListBlogClicked();
   void OnDownloadBlogClicked();
   void OnSaveAsTextClicked();
@@ -143,6 +152,7 @@ class MainWindow : public QWidget {
   AppContext& app_;
   QtView& view_;
   ActionRunner* runner_ = nullptr;
+  SignInCommands* signIn_ = nullptr;
   bool closeAfterAction_ = false;
   std::vector<CreatedHook> createdHooks_;
 };

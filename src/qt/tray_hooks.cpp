@@ -9,6 +9,7 @@
 #include "qt/gui_calls.h"
 #include "qt/main_window.h"
 #include "qt/program_icon.h"
+#include "qt/sign_in_commands.h"
 #include "qt/tray_icon.h"
 #include "qt/update_window.h"
 #include "web/http_client.h"
@@ -101,7 +102,13 @@ TrayIcon* AddTrayAndUpdateCheck(MainWindow& window, AppContext& app) {
                                      },
                                      [owner, &app] { OpenAboutWindow(owner, app); },
                                      // 退出程序 ends the program at once; a running action is cancelled.
-                                     [main] { main->QuitProgram(); }});
+                                     [main] { main->QuitProgram(); },
+                                     // Refused while an action runs, as the link is.
+                                     [main] { main->signIn().Toggle(); }});
+  SignInCommands& signIn = window.signIn();
+  tray->SetSignInText(signIn.CommandText());
+  QObject::connect(&signIn, &SignInCommands::changed, tray,
+                   [tray, &signIn] { tray->SetSignInText(signIn.CommandText()); });
   window.AddCreatedHook([tray](MainWindow&) { tray->InstallTrayIcon(); });
   window.AddCreatedHook([&app](MainWindow& created) {
     auto* check = new StartupCheck(created, app);

@@ -1,5 +1,6 @@
 #include "qt/tray_icon.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -35,9 +36,11 @@ TrayIcon::TrayIcon(QWidget& mainWindow, Commands commands)
   // The menu has no parent widget: it must work while MainWindow is disabled
   // (after the start-up update prompt), which would disable its children.
   menu_ = BuildTrayMenu(nullptr, {[this] { ShowMainWindow(); }, [this] { HideMainWindow(); },
-                                  commands_.checkUpdate, commands_.about, commands_.quit});
-  for (QAction* entry : menu_->actions())
+                                  commands_.checkUpdate, commands_.signIn, commands_.about, commands_.quit});
+  for (QAction* entry : menu_->actions()) {
     if (entry->text() == QStringLiteral("隐藏程序")) hideEntry_ = entry;
+    if (entry->text() == QStringLiteral("登录")) signInEntry_ = entry;
+  }
   watch_ = new QTimer(this);
   watch_->setInterval(kTrayWatchMs);
   connect(watch_, &QTimer::timeout, this, &TrayIcon::WatchTray);
@@ -46,6 +49,10 @@ TrayIcon::TrayIcon(QWidget& mainWindow, Commands commands)
 TrayIcon::~TrayIcon() { delete menu_; }
 
 bool TrayIcon::TrayAvailable() const { return trayAvailable_(); }
+
+void TrayIcon::SetSignInText(const QString& text) {
+  if (signInEntry_) signInEntry_->setText(text);
+}
 
 void TrayIcon::SetTrayAvailableProbe(std::function<bool()> probe) { trayAvailable_ = std::move(probe); }
 
@@ -95,6 +102,14 @@ void TrayIcon::ShowMainWindow() {
   main_.show();
   if (main_.isMinimized() || main_.isMaximized()) main_.showNormal();
   CentreOnScreen(main_);
+  // A window manager may minimise a modal window (AboutWindow, a notice)
+  // together with MainWindow, even one that asks for no minimise box; left
+  // so, MainWindow would come back taking no input with nothing to answer.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &main_ && modal->isMinimized()) {
+    modal->showNormal();
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void TrayIcon::HideMainWindow() {

@@ -45,6 +45,7 @@ class TrayIcon : public QObject {
     std::function<void()> checkUpdate;  // 检查更新
     std::function<void()> about;        // 关于程序
     std::function<void()> quit;         // 退出程序; the application's quit when empty
+    std::function<void()> signIn;       // 登录 / 退出登录
   };
 
   TrayIcon(QWidget& mainWindow, Commands commands);
@@ -67,6 +68,9 @@ class TrayIcon : public QObject {
   // MainWindow moved or changed its placement: minimised means hidden.
   void OnMainWindowMoved();
 
+  // The sign-in entry's text: "登录", or "退出登录" while signed in.
+  void SetSignInText(const QString& text);
+
   QSystemTrayIcon* icon() const { return icon_; }
   QMenu* menu() const { return menu_; }
 
@@ -81,6 +85,7 @@ class TrayIcon : public QObject {
   std::function<bool()> trayAvailable_;
   QTimer* watch_ = nullptr;
   QAction* hideEntry_ = nullptr;
+  QAction* signInEntry_ = nullptr;
   Commands commands_;
   QSystemTrayIcon* icon_ = nullptr;
   QMenu* menu_ = nullptr;

@@ -19,6 +19,7 @@ QMenu* BuildTrayMenu(QWidget* owner, const TrayMenuCommands& commands) {
   add(QStringLiteral("隐藏程序"), commands.hide);
   menu->addSeparator();
   add(QStringLiteral("检查更新"), commands.checkUpdate);
+  add(QStringLiteral("登录"), commands.signIn);
   menu->addSeparator();
   add(QStringLiteral("关于程序"), commands.about);
   add(QStringLiteral("退出程序"), commands.quit);

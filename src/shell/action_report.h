@@ -21,8 +21,12 @@ struct ActionReport {
   bool refused = false;
   // Folders refused this action (links), each named once.
   std::set<std::string> refusedFolders;
+  // The service stopped the action: the session is no longer signed in, or
+  // the service stayed busy through every retry. Its error notice has been
+  // shown; the action ends as a cancelled one does, with no completion notice.
+  bool stoppedByService = false;
 
-  bool AnyLoss() const { return notSaved > 0 || writeFailures > 0 || refused; }
+  bool AnyLoss() const { return notSaved > 0 || writeFailures > 0 || refused || stoppedByService; }
 };
 
 // Whether a transfer brought its whole answer: it was made, answered with a

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/view.h"
+#include "session/pacer.h"
 #include "session/session.h"
 #include "shell/action_report.h"
 #include "shell/main_lists.h"
@@ -24,6 +25,8 @@ struct AppContext {
   ServiceHosts hosts;
   // The signed-in visit, or empty for a visitor nobody signed in.
   Session session;
+  // The pace of the requests to the signed-in interface, over the whole run.
+  Pacer pacer;
   SharedState state;
   MainLists lists;
   // What the running action could not save; a front end clears it before it
@@ -41,10 +44,11 @@ struct AppContext {
   // storing true there aborts the transfers in flight, and every action
   // looks here at each transfer or item boundary and then ends at once:
   // no completion notice, no further boxes, its temporary files removed. The
-  // front end stores false again before it starts the next action.
+  // front end stores false again before it starts the next action. An
+  // action the service stopped (report.stoppedByService) ends the same way.
   bool Cancelled() const {
     const std::atomic<bool>* flag = http.options().cancel;
-    return flag && flag->load();
+    return (flag && flag->load()) || report.stoppedByService;
   }
 };
 

@@ -20,25 +20,33 @@ bool HasQqAndSaveLocation(AppContext& app) {
 
 std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot) {
   app.report = {};
-  auto lock = HoldDownloadRoot(app, gbkRoot);
-  if (!lock) return std::nullopt;
-  return HeldRoot{gbkRoot, std::move(lock)};
+  std::optional<RootLocks> locks = HoldDownloadRoots(app, {gbkRoot});
+  if (!locks) return std::nullopt;
+  return HeldRoot{gbkRoot, {}, std::move(*locks)};
 }
 
-std::optional<HeldRoot> BeginDownload(AppContext& app) {
+std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::string>& otherAccounts) {
   if (!HasQqAndSaveLocation(app)) return std::nullopt;
   // The photo download shows the blog download's words as they stand.
   app.view.Notice(G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
   if (app.Cancelled()) return std::nullopt;
   app.report = {};
-  const std::string root = app.DownloadRoot();
+  const std::string saveLocation = app.view.EditText(EditBox::SaveLocation);
+  const std::string root = saveLocation + app.view.EditText(EditBox::QQ);
   // Every missing level is made: a save location whose folders do not exist
   // yet is where the user wants the download.
   if (!MakeDownloadRoot(app, root)) {
     EndOfWritingAction(app);
     return std::nullopt;
   }
-  return HoldRoot(app, root);
+  // Another account's root that cannot be made is left out: its files then
+  // fail one by one and are counted, the rest are saved.
+  std::vector<std::string> roots{root};
+  for (const std::string& account : otherAccounts)
+    if (files::CreateFolders(saveLocation + account)) roots.push_back(saveLocation + account);
+  std::optional<RootLocks> locks = HoldDownloadRoots(app, roots);
+  if (!locks) return std::nullopt;
+  return HeldRoot{root, saveLocation, std::move(*locks)};
 }
 
 }  // namespace qz

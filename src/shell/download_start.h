@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "platform/file_system.h"
+#include "shell/root_files.h"
 #include "shell/app_context.h"
 
 namespace qz {
@@ -21,14 +24,16 @@ bool TypedTextsAreExact(AppContext& app);
 // action that works at the download root asks this first.
 bool HasQqAndSaveLocation(AppContext& app);
 
-// The download root of a running action, held against other runs.
+// The download root of a running action, held against other runs with
+// every other root the action writes into.
 struct HeldRoot {
-  std::string path;  // GBK
-  std::unique_ptr<files::FolderLock> lock;
+  std::string path;          // GBK
+  std::string saveLocation;  // GBK, as read with the root (BeginDownload only)
+  RootLocks locks;
 };
 
 // Clears the action's report and holds the download root for the action
-// (see HoldDownloadRoot); nullopt when another run keeps holding it.
+// (see HoldDownloadRoots); nullopt when another run keeps holding it.
 std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot);
 
 // Refuses when 保存位置 or 编辑框1 is empty (exact comparison: blanks are
@@ -36,6 +41,9 @@ std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot);
 // user closes it), creates the download root with every missing level and
 // holds it. Returns the root, or nullopt when refused; a root that cannot be
 // made ends the action with the error box of EndOfWritingAction.
-std::optional<HeldRoot> BeginDownload(AppContext& app);
+// `otherAccounts` are accounts whose files the action also writes, each below
+// its own root (save location + number): those roots are made where they can
+// be and held with the download root.
+std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::string>& otherAccounts = {});
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "shell/root_files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -21,24 +22,34 @@ bool MakeDownloadRoot(AppContext& app, const std::string& gbkRoot) {
   return false;
 }
 
-std::unique_ptr<files::FolderLock> HoldDownloadRoot(AppContext& app, const std::string& gbkRoot) {
-  if (!files::IsFolder(gbkRoot)) {
-    NoteWriteFailure(app, gbkRoot);
+std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::string> gbkRoots) {
+  std::sort(gbkRoots.begin(), gbkRoots.end());
+  gbkRoots.erase(std::unique(gbkRoots.begin(), gbkRoots.end()), gbkRoots.end());
+  for (const std::string& root : gbkRoots) {
+    if (files::IsFolder(root)) continue;
+    NoteWriteFailure(app, root);
     EndOfWritingAction(app);
-    return nullptr;
+    return std::nullopt;
   }
-  auto lock = std::make_unique<files::FolderLock>();
+  RootLocks locks;
   constexpr int kStepMs = 100;
-  for (int waited = 0; !lock->TryLock(gbkRoot); waited += kStepMs) {
-    if (waited >= kRootLockWaitMs || app.Cancelled()) {
-      app.report.refused = true;
-      if (!app.Cancelled())
-        app.view.Notice(G("另一个下载正在使用这个文件夹，请等它结束后再试：") + Shown(gbkRoot));
-      return nullptr;
+  int waited = 0;  // in all, not per root
+  for (const std::string& root : gbkRoots) {
+    auto lock = std::make_unique<files::FolderLock>();
+    while (!lock->TryLock(root)) {
+      if (waited >= kRootLockWaitMs || app.Cancelled()) {
+        app.report.refused = true;
+        locks.clear();  // not kept while the notice waits for the user
+        if (!app.Cancelled())
+          app.view.Notice(G("另一个下载正在使用这个文件夹，请等它结束后再试：") + Shown(root));
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+      waited += kStepMs;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    locks.push_back(std::move(lock));
   }
-  return lock;
+  return locks;
 }
 
 bool EnterRootFolder(AppContext& app, const std::string& gbkFolder) {

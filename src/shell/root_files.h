@@ -4,8 +4,10 @@
 // link, and every failure lands in the action's report.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "shell/app_context.h"
@@ -19,10 +21,16 @@ inline constexpr int kRootLockWaitMs = 10000;
 // action's write failure.
 bool MakeDownloadRoot(AppContext& app, const std::string& gbkRoot);
 
-// Holds the download root for this action, waiting up to kRootLockWaitMs for
-// another run to end; nullptr after a notice naming the root when it does
-// not. The hold ends with the returned object.
-std::unique_ptr<files::FolderLock> HoldDownloadRoot(AppContext& app, const std::string& gbkRoot);
+// The holds of one action on its download roots; they end with the object.
+using RootLocks = std::vector<std::unique_ptr<files::FolderLock>>;
+
+// Holds every download root the action writes into, waiting up to
+// kRootLockWaitMs in all for other runs to let go; nullopt after a notice
+// naming the root still busy. The roots are taken in byte order of their
+// paths, whatever order they come in: two runs that want some of the same
+// roots then never each hold one the other waits for. A root that is not a
+// folder is the action's write failure (and its error box).
+std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::string> gbkRoots);
 
 // Makes or enters a folder below the download root. A link standing there is
 // refused with a notice naming it (once per action); a folder that cannot be

@@ -1,6 +1,7 @@
 #include "video/scan_videos.h"
 
 #include "shell/download_start.h"
+#include "blog/blog_profile.h"
 #include "blog/blog_requests.h"
 #include "blog/title_pages.h"
 #include "platform/gbk.h"
@@ -56,14 +57,16 @@ void ScanVideos(AppContext& app) {
   const int posts = scan.RowCount();
   // Every article is requested ahead of its turn; the pass takes each page
   // when it gets to the post.
-  TransferQueue pages(app.http, blog::ArticleRequests(app.hosts, qq, scan, kScanIdColumn));
+  const std::unique_ptr<blog::ArticleSource> articles = blog::BlogProfileOf(app).Articles(app, qq, scan, kScanIdColumn);
   int videoNo = 1;
   for (int row = 0; row < posts; ++row) {
     if (app.Cancelled()) return;
     app.view.Progress(kProgress, row, posts);
     scan.SetCurrentRow(row);
     const std::string title = scan.Cell(scan.CurrentRow(), kScanTitleColumn);
-    AppendPostVideos(app, title, PageText(pages.Take(static_cast<size_t>(row))), videoNo);
+    blog::Article article = articles->Take(static_cast<size_t>(row));
+    if (app.Cancelled()) return;
+    AppendPostVideos(app, title, std::move(article.page), videoNo);
   }
   app.view.Progress(kProgress, posts, posts);
   app.view.Notice(G("该空间共有 ") + text::numberToText(static_cast<long long>(videoNo - 1)) + G(" 个视频"));

@@ -189,16 +189,33 @@ std::optional<int> ParseConnections(std::string_view text) {
   return static_cast<int>(n);
 }
 
+std::optional<int> ParsePace(std::string_view text) {
+  const std::string digits(text);
+  char* end = nullptr;
+  const long n = std::strtol(digits.c_str(), &end, 10);
+  if (digits.empty() || *end || !std::isdigit(static_cast<unsigned char>(digits[0])) || n < 1 || n > kMaxPace)
+    return std::nullopt;
+  return static_cast<int>(n);
+}
+
 std::optional<HttpOptions> HttpOptions::FromEnvironment(std::string& error) {
   HttpOptions options;
-  const char* text = std::getenv("QZDL_CONNECTIONS");
-  if (!text) return options;
-  const std::optional<int> connections = ParseConnections(text);
-  if (!connections) {
-    error = "QZDL_CONNECTIONS takes a number from 1 to " + std::to_string(kMaxConnections);
-    return std::nullopt;
+  if (const char* text = std::getenv("QZDL_CONNECTIONS")) {
+    const std::optional<int> connections = ParseConnections(text);
+    if (!connections) {
+      error = "QZDL_CONNECTIONS takes a number from 1 to " + std::to_string(kMaxConnections);
+      return std::nullopt;
+    }
+    options.connections = *connections;
   }
-  options.connections = *connections;
+  if (const char* text = std::getenv("QZDL_PACE")) {
+    const std::optional<int> pace = ParsePace(text);
+    if (!pace) {
+      error = "QZDL_PACE takes a number of requests a second from 1 to " + std::to_string(kMaxPace);
+      return std::nullopt;
+    }
+    options.pace = *pace;
+  }
   return options;
 }
 

@@ -26,8 +26,15 @@ TransferPool& PoolOf(HttpClient& http);
 inline constexpr int kMaxConnections = 64;
 std::optional<int> ParseConnections(std::string_view text);
 
+// Requests a second to the service's signed-in interface (QZDL_PACE,
+// --pace): the whole text a number from 1 to kMaxPace; nullopt otherwise.
+inline constexpr int kDefaultPace = 4;
+inline constexpr int kMaxPace = 100;
+std::optional<int> ParsePace(std::string_view text);
+
 struct HttpOptions {
-  // The defaults, with the connections of QZDL_CONNECTIONS when it is set.
+  // The defaults, with the connections of QZDL_CONNECTIONS and the pace of
+  // QZDL_PACE when they are set.
   // nullopt, with `error` saying why, when it is set to anything else than
   // ParseConnections takes: a bad value is refused, never replaced.
   static std::optional<HttpOptions> FromEnvironment(std::string& error);
@@ -45,6 +52,9 @@ struct HttpOptions {
   long maxRedirects = 10;
   // Transfers in flight at once inside one action; 1 is strictly sequential.
   int connections = 8;
+  // Requests a second at most to the service's interface when signed in;
+  // transfers of pictures, photos and videos are not paced.
+  int pace = kDefaultPace;
   // When set, a flag that ends every transfer in flight as failed (within
   // about a second) once it turns true: a window that closes does not wait
   // for the rest of a long video.

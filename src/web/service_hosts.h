@@ -19,6 +19,10 @@ enum class Host {
   WebContact,     // the chat link
   Publisher,      // version page, statistics page, home page
   Counter,        // page-counter script in generated pages
+  // The signed-in interface: every request goes through the proxy path of
+  // the space's host (/proxy/domain/INNER-HOST/...), with the session's cookies.
+  UserProxy,
+  SignIn,         // the service's own sign-in page (the window's sign-in)
 };
 
 class ServiceHosts {
@@ -32,6 +36,12 @@ class ServiceHosts {
   std::string Origin(Host host) const;
   // Origin + path and query (which start with "/").
   std::string Url(Host host, std::string_view pathAndQuery) const;
+
+  // The host name of an entry's real origin (no scheme, no port), whatever
+  // the override: the cookies of a session are chosen by it.
+  static std::string RealHostName(Host host);
+  // The host name of the override (no scheme, no port); empty without one.
+  std::string OverrideHostName() const;
 
   // The three domains the title-list request passes as parameters.
   static constexpr std::string_view kStyleDomain = "qzonestyle.gtimg.cn";

@@ -91,6 +91,10 @@ struct TransferQueue::Impl {
     }
     slot.escapedUrl = EscapeUrlBytes(slot.transfer.url);
     detail::ConfigureEasy(easy, options, slot.escapedUrl, pool.headers, &slot.sink);
+    if (!slot.transfer.cookie.empty()) {
+      curl_easy_setopt(easy, CURLOPT_COOKIE, slot.transfer.cookie.c_str());
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    }
     curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(&slot));
     slot.easy = easy;
     curl_multi_add_handle(pool.multi, easy);

@@ -27,6 +27,11 @@ struct Transfer {
   // at that name). Empty: the body is kept in memory (capped at the client's
   // maxBodyBytes, past which the transfer fails).
   std::string toFile;
+  // The Cookie header's value for a request of a signed-in visit; empty for
+  // none. It is sent to this address only: such a transfer follows no
+  // redirect (its 3xx answer is the result), so the cookies never travel to
+  // wherever a redirect points.
+  std::string cookie = {};
 };
 
 class TransferQueue {

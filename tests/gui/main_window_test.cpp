@@ -201,6 +201,7 @@ class MainWindowTest : public QObject {
     row("浏览", window, button, {384, 46, 56, 24}, "浏览");
     row("使用说明", window, link, {498, 5, 56, 20}, "使用说明");
     row("联系作者", window, link, {574, 5, 56, 20}, "联系作者");
+    row("登录", window, link, {422, 5, 56, 20}, "登录");
     row("到目录", window, button, {520, 543, 88, 24}, "到下载目录");
     row("状态条1", window, "QStatusBar", {0, 636, 639, 20}, "");
     row("选择夹1", window, "qz::qt::TabControl", {2, 7, 630, 600}, "");

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "paint_spy.h"
 #include "qt/about_window.h"
 #include "qt/help_window.h"
 #include "qt/hyperlink.h"
@@ -30,24 +31,7 @@ namespace {
 
 using qz::test::SimServer;
 
-// Counts the paint events a widget receives and notes each one.
-class PaintSpy : public QObject {
- public:
-  PaintSpy(QWidget& widget, std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {
-    widget.installEventFilter(this);
-  }
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      onPaint_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onPaint_;
-};
+using test::PaintSpy;
 
 class TrayOnMainWindowTest : public ::testing::Test {
  protected:
@@ -199,6 +183,29 @@ TEST_F(TrayOnMainWindowTest, WindowIconIsTheProgramIcon) {
   Start("3.2");
   const QList<QSize> sizes = window->windowIcon().availableSizes();
   for (int size : {48, 32, 24, 16}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+// A window manager that minimises AboutWindow together with MainWindow:
+// the tray brings both back, so MainWindow does not return dead to input
+// under a modal window nobody can reach.
+TEST_F(TrayOnMainWindowTest, ShowingTheWindowBringsBackAMinimisedModalWindow) {
+  Start("3.2");
+  window->OnMainWindowCreated();
+  WaitForStartupCheck();
+  bool restored = false, closed = false;
+  test::WhenModalShown([&](QDialog* dialog) {
+    dialog->showMinimized();
+    window->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, test::kPatienceMs));
+    tray->OnTrayEvent(1);
+    EXPECT_TRUE(window->isVisible());
+    restored = !dialog->isMinimized() && dialog->isVisible();
+    closed = dialog->close();
+  });
+  MenuEntry("关于程序")->trigger();
+  EXPECT_TRUE(restored);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(TrayOnMainWindowTest, MinimisingSendsTheWindowToTheTray) {

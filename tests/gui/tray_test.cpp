@@ -27,7 +27,7 @@ class TrayTest : public ::testing::Test {
     main.move(40, 30);
     main.show();
     tray = new TrayIcon(main, {[this] { commands.push_back("update"); }, [this] { commands.push_back("about"); },
-                               [this] { commands.push_back("quit"); }});
+                               [this] { commands.push_back("quit"); }, [this] { commands.push_back("sign-in"); }});
     // Offscreen there is no notification area; these tests play one.
     tray->SetTrayAvailableProbe([this] { return trayThere; });
     tray->InstallTrayIcon();
@@ -139,7 +139,8 @@ TEST_F(TrayTest, MenuRequestPopsTheMenuBesideThePointer) {
   EXPECT_EQ(TrayMenuPosition({100, 200}, {80, 120}), QPoint(15, 195));
 }
 
-TEST_F(TrayTest, MenuHasItsSevenEntriesInOrder) {
+// The designed seven, with the sign-in entry beside 检查更新.
+TEST_F(TrayTest, MenuHasItsEntriesInOrder) {
   const QList<QAction*> actions = tray->menu()->actions();
   QStringList texts;
   for (QAction* a : actions) {
@@ -148,7 +149,9 @@ TEST_F(TrayTest, MenuHasItsSevenEntriesInOrder) {
     EXPECT_FALSE(a->isCheckable());
     EXPECT_TRUE(a->shortcut().isEmpty());
   }
-  EXPECT_EQ(texts, (QStringList{"显示程序", "隐藏程序", "-", "检查更新", "-", "关于程序", "退出程序"}));
+  EXPECT_EQ(texts, (QStringList{"显示程序", "隐藏程序", "-", "检查更新", "登录", "-", "关于程序", "退出程序"}));
+  tray->SetSignInText(QStringLiteral("退出登录"));
+  EXPECT_EQ(actions[4]->text(), QStringLiteral("退出登录"));
   EXPECT_EQ(tray->menu()->title(), QStringLiteral("托盘菜单"));
 }
 
@@ -162,9 +165,10 @@ TEST_F(TrayTest, MenuEntriesRunTheirCommands) {
   a[0]->trigger();  // again on a shown window: centred again
   EXPECT_TRUE(ShownAndCentred());
   a[3]->trigger();
-  a[5]->trigger();
+  a[4]->trigger();
   a[6]->trigger();
-  EXPECT_EQ(commands, (std::vector<std::string>{"update", "about", "quit"}));
+  a[7]->trigger();
+  EXPECT_EQ(commands, (std::vector<std::string>{"update", "sign-in", "about", "quit"}));
 }
 
 // Without a notification area nothing may hide the window where no icon can
@@ -187,7 +191,7 @@ TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysReachable) {
   QStringList shown;
   for (QAction* a : menu->actions())
     if (a->isVisible() && !a->isSeparator()) shown << a->text();
-  EXPECT_EQ(shown, (QStringList{"显示程序", "检查更新", "关于程序", "退出程序"}));
+  EXPECT_EQ(shown, (QStringList{"显示程序", "检查更新", "登录", "关于程序", "退出程序"}));
   menu->hide();
 
   // The area is there while the window hides in it, then goes away.

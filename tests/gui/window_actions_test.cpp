@@ -20,6 +20,7 @@
 
 #include "blog/post_paths.h"
 #include "main_window_fixture.h"
+#include "paint_spy.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "qt/message_boxes.h"
@@ -35,22 +36,6 @@ namespace qz::qt::test {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-class PaintSpy : public QObject {
- public:
-  explicit PaintSpy(std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {}
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      onPaint_();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onPaint_;
-};
 
 std::string ReadAll(const std::string& gbkPath) {
   std::ifstream in(files::HostPath(gbkPath), std::ios::binary);
@@ -180,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, SecondClicksTest,
 TEST_F(WindowActionsTest, WindowPaintsWhileAnActionWaits) {
   Sim().AddFault("blog_output_titlelist=latency:5000");
   bool paintedWhileWaiting = false;
-  PaintSpy spy([&] { paintedWhileWaiting = paintedWhileWaiting || W().ActionRunning(); });
-  W().installEventFilter(&spy);
+  PaintSpy spy(W(), [&] { paintedWhileWaiting = paintedWhileWaiting || W().ActionRunning(); });
   QTest::mouseClick(W().查看日志, Qt::LeftButton);
   EXPECT_TRUE(W().ActionRunning());
   spy.paints = 0;  // only what comes after the action has started counts
@@ -192,7 +176,6 @@ TEST_F(WindowActionsTest, WindowPaintsWhileAnActionWaits) {
   // when it started.
   W().编辑框1->setText("20000");
   WaitForAction();
-  W().removeEventFilter(&spy);
   EXPECT_EQ(Notices(), std::vector<std::string>{"该QQ总共有日志 6 篇"});
   EXPECT_EQ(W().状态条1->currentMessage(), U("该QQ总共有日志 6 篇"));
 }

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "album/download_photos.h"
 #include "album/list_albums.h"
@@ -15,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "support/app_fixture.h"
+#include "support/wait_for.h"
 
 namespace qz::test {
 namespace {
@@ -233,6 +237,103 @@ TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) 
   EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
   EXPECT_EQ(ReadHostFile(root + "/同名/p1.jpg"), ServedPhoto("50001", "c2", 0, 200));
   EXPECT_EQ(ReadHostFile(root + "/同名/q2.jpg"), ServedPhoto("50001", "c1", 1, 150));
+}
+
+// A queue holding the photos of two accounts (10001, then 50001) writes
+// below both roots: both are held against other runs for the download.
+class PhotoRootsOfTwoAccounts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    accounts_ = std::make_unique<TempDir>();
+    sim_ = std::make_unique<SimServer>(ExtraAccount(*accounts_, R"({"qq": "50001", "albums": [
+        {"id": "b1", "name": "另一个", "photos": [
+            {"name": "海边", "uploadtime": "t1", "bytes": 1200}, {"name": "海边", "uploadtime": "t2", "bytes": 1300}]}]})"));
+  }
+  static void TearDownTestSuite() {
+    sim_.reset();
+    accounts_.reset();
+  }
+  void SetUp() override { ASSERT_TRUE(sim_->running()); }
+
+  // A run whose queue holds the photos of `first`, then of `second`, with
+  // `first` typed when it downloads.
+  std::unique_ptr<AppFixture> QueueBoth(const std::string& first, const std::string& second) {
+    auto f = std::make_unique<AppFixture>(*sim_);
+    f->view.SetSaveLocation(dir_.path() + "/");
+    for (const std::string& qq : {first, second}) {
+      f->view.SetQQ(qq);
+      ListAlbums(f->app);
+    }
+    f->view.SetQQ(first);
+    f->view.notices.clear();
+    return f;
+  }
+  std::string Root(const std::string& qq) const { return dir_.path() + "/" + qq; }
+  // The photo files below a root (the lock file of a run is not one).
+  std::set<std::string> Photos(const std::string& qq) const {
+    std::set<std::string> files = FilesBelow(Root(qq));
+    files.erase("~qzdl.lock.");
+    return files;
+  }
+  // Holds a root the way another run of the program does.
+  void HoldAsAnotherRun(files::FolderLock& lock, const std::string& qq) {
+    std::filesystem::create_directories(Root(qq));
+    ASSERT_TRUE(lock.TryLock(gbk::fromUtf8(Root(qq))));
+  }
+
+  static inline const std::set<std::string> kPhotosOf10001 = {"家人/全家福1.jpg", "家人/生日2.jpg", "旅行/山顶4.jpg",
+                                                              "旅行/日落3.jpg",   "旅行/春游1.jpg", "旅行/春游5.jpg",
+                                                              "旅行/海边2.jpg"};
+  static inline const std::set<std::string> kPhotosOf50001 = {"另一个/海边1.jpg", "另一个/海边2.jpg"};
+  static inline std::unique_ptr<TempDir> accounts_;
+  static inline std::unique_ptr<SimServer> sim_;
+  TempDir dir_;
+};
+
+// Another run holds 10001's root while 50001 is typed: the download waits
+// for it without holding its own root meanwhile (the roots are taken in one
+// order, so two runs never each hold what the other waits for), then stops
+// with the notice naming the busy root, having written nothing.
+TEST_F(PhotoRootsOfTwoAccounts, AnotherRunHoldingTheOtherAccountsRootRefusesTheWholeDownload) {
+  auto f = QueueBoth("50001", "10001");
+  ASSERT_EQ(f->app.lists.photos.RowCount(), 9);
+  files::FolderLock other;
+  HoldAsAnotherRun(other, "10001");
+  std::atomic<bool> downloading{true}, ownRootHeld{false};
+  std::jthread watch([&] {
+    while (downloading && !ownRootHeld) {
+      ownRootHeld = std::filesystem::exists(Root("50001") + "/~qzdl.lock.");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  DownloadPhotos(f->app);
+  downloading = false;
+  watch.join();
+  EXPECT_EQ(f->view.notices,
+            (std::vector<std::string>{kStart, "另一个下载正在使用这个文件夹，请等它结束后再试：" + Root("10001")}));
+  EXPECT_TRUE(f->app.report.refused);
+  EXPECT_FALSE(ownRootHeld);
+  EXPECT_EQ(Photos("10001"), std::set<std::string>{});
+  EXPECT_EQ(Photos("50001"), std::set<std::string>{});
+  files::FolderLock after;
+  EXPECT_TRUE(after.TryLock(gbk::fromUtf8(Root("50001"))));
+}
+
+TEST_F(PhotoRootsOfTwoAccounts, ADownloadWaitingForTheSecondRootGoesOnWhenItIsFree) {
+  auto f = QueueBoth("10001", "50001");
+  files::FolderLock other;
+  HoldAsAnotherRun(other, "50001");
+  // The other run ends while this one holds the first root and waits.
+  std::jthread otherRun([&] {
+    WaitFor([&] { return std::filesystem::exists(Root("10001") + "/~qzdl.lock."); });
+    other.Unlock();
+  });
+  DownloadPhotos(f->app);
+  otherRun.join();
+  EXPECT_EQ(f->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
+  EXPECT_EQ(Photos("10001"), kPhotosOf10001);
+  EXPECT_EQ(Photos("50001"), kPhotosOf50001);
+  EXPECT_EQ(ReadHostFile(Root("50001") + "/另一个/海边2.jpg"), ServedPhoto("50001", "b1", 1, 1300));
 }
 
 TEST(QzdlCliAlbums, ListsAndDownloadsEveryPhotoOfTheAccount) {

@@ -29,6 +29,8 @@ constexpr HostCase kRealOrigins[] = {
     {Host::WebContact, "http://wpa.qq.com"},
     {Host::Publisher, "http://www.vorlix.example"},
     {Host::Counter, "http://count.vorlix.example"},
+    {Host::UserProxy, "https://user.qzone.qq.com"},
+    {Host::SignIn, "https://xui.ptlogin2.qq.com"},
 };
 
 TEST(ServiceHosts, EveryEntryHasItsRealOriginAndKeepsPathAndQuery) {
@@ -61,6 +63,26 @@ TEST(ServiceHosts, ARedirectionReplacesSchemeAndHostOfEveryEntry) {
       EXPECT_EQ(redirected.Url(c.host, "/p?q=1"), "http://127.0.0.1:8080/p?q=1");
     }
     EXPECT_EQ(redirected.PublisherHome(), "http://127.0.0.1:8080/");
+  }
+}
+
+TEST(ServiceHosts, HostNamesChooseTheCookiesOfARequest) {
+  EXPECT_EQ(ServiceHosts::RealHostName(Host::UserProxy), "user.qzone.qq.com");
+  EXPECT_EQ(ServiceHosts::RealHostName(Host::Blog), "b.qzone.qq.com");
+  EXPECT_EQ(ServiceHosts().OverrideHostName(), "");
+  const struct {
+    const char* override;
+    const char* host;
+  } cases[] = {
+      {"http://127.0.0.1:8080/", "127.0.0.1"},
+      {"http://localhost", "localhost"},
+      {"https://user:pw@sim.example:443", "sim.example"},
+      {"http://[::1]:9000", "::1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ServiceHosts(c.override).OverrideHostName(), c.host) << c.override;
+    // The real host stays what it is when the service is redirected.
+    EXPECT_EQ(ServiceHosts(c.override).RealHostName(Host::UserProxy), "user.qzone.qq.com");
   }
 }
 

@@ -36,6 +36,9 @@ constexpr ModeInfo kModes[] = {
     {"two-lengths", FaultMode::TwoLengths, Arg::None, 0},
     {"no-headers", FaultMode::NoHeaders, Arg::None, 0},
     {"silent", FaultMode::Silent, Arg::None, 0},
+    {"signed-out", FaultMode::SignedOut, Arg::Optional, 0},
+    {"sign-in-redirect", FaultMode::SignInRedirect, Arg::None, 0},
+    {"busy", FaultMode::Busy, Arg::None, 0},
 };
 
 std::uint64_t parse_number(std::string_view text, std::string_view what) {
@@ -101,6 +104,10 @@ std::optional<FaultRule> FaultRules::take(const std::string &target) {
   for (FaultRule &rule : rules_) {
     if (rule.remaining && *rule.remaining == 0) continue;
     if (!std::regex_search(target, rule.regex)) continue;
+    if (rule.mode == FaultMode::SignedOut && rule.passed < rule.arg) {
+      ++rule.passed;
+      continue;
+    }
     if (rule.remaining) --*rule.remaining;
     return rule;
   }

@@ -31,6 +31,9 @@ enum class FaultMode {
   TwoLengths,   // two-lengths    two Content-Length headers (the size and half of it), the body
   NoHeaders,    // no-headers     the status line alone, then close
   Silent,       // silent         no byte of an answer; the connection is held (up to 120 s)
+  SignedOut,    // signed-out:N   the first N matching requests pass, then the signed-out answer
+  SignInRedirect, // sign-in-redirect  302 to the sign-in page
+  Busy,         // busy           the service's busy answer (code -5008)
 };
 
 // "REGEX=MODE[:ARG][*COUNT]". REGEX is searched in the request's path and query; COUNT
@@ -41,13 +44,15 @@ struct FaultRule {
   FaultMode mode = FaultMode::Status;
   std::uint64_t arg = 0;
   std::optional<std::uint64_t> remaining; // none: unlimited
+  std::uint64_t passed = 0; // signed-out: matching requests let through so far
 };
 
 // Throws std::invalid_argument with a readable reason.
 FaultRule parse_fault_rule(std::string_view text);
 
 // The rules in force. The first rule that matches and has uses left applies, and one
-// use is taken from it.
+// use is taken from it. A signed-out rule lets its first ARG matching requests pass on
+// to the rules behind it (a session that ends in the middle of a run).
 class FaultRules {
 public:
   void add(FaultRule rule);

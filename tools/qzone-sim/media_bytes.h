@@ -11,6 +11,8 @@ namespace qzsim {
 inline constexpr std::uint64_t kEmoticonBytes = 1200;
 inline constexpr std::uint64_t kPortraitBytes = 3000;
 inline constexpr std::uint64_t kCoverBytes = 6000;
+// The display-size copy of a photo the current interface lists beside the original.
+inline constexpr std::uint64_t kPhotoPreviewBytes = 1500;
 
 // Media content is a pure function of the URL path (without query), so a test can
 // predict the bytes of any file the service hands out. The generator is seekable:

@@ -31,8 +31,10 @@ MediaCatalog::MediaCatalog(const AccountStore &store) {
     }
     for (const Album &album : account.albums) {
       add(album_cover_path(qq, album.id), kCoverBytes);
-      for (std::size_t i = 0; i < album.photos.size(); ++i)
+      for (std::size_t i = 0; i < album.photos.size(); ++i) {
         add(album_photo_path(qq, album.id, i), album.photos[i].bytes);
+        add(album_photo_preview_path(qq, album.id, i), std::min(album.photos[i].bytes, kPhotoPreviewBytes));
+      }
     }
   }
 }

@@ -19,6 +19,10 @@ std::string album_photo_path(std::string_view qq, std::string_view album_id, std
   return join({"/media/photo/", qq, "/", album_id, "/", std::to_string(index), ".jpg"});
 }
 
+std::string album_photo_preview_path(std::string_view qq, std::string_view album_id, std::size_t index) {
+  return join({"/media/photo-b/", qq, "/", album_id, "/", std::to_string(index), ".jpg"});
+}
+
 std::string album_cover_path(std::string_view qq, std::string_view album_id) {
   return join({"/media/cover/", qq, "/", album_id, ".jpg"});
 }

@@ -11,6 +11,9 @@ namespace qzsim {
 
 std::string blog_picture_path(std::string_view qq, std::string_view blog_id, std::size_t index);
 std::string album_photo_path(std::string_view qq, std::string_view album_id, std::size_t index);
+// The display-size copy of a photo (the current interface's "url"); its bytes differ
+// from the original's.
+std::string album_photo_preview_path(std::string_view qq, std::string_view album_id, std::size_t index);
 std::string album_cover_path(std::string_view qq, std::string_view album_id);
 std::string portrait_path(std::string_view qq);
 std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index,

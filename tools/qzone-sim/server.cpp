@@ -1,8 +1,10 @@
 #include "server.h"
 
 #include "connection_abort.h"
+#include "current_replies.h"
 #include "gbk.h"
 #include "gzip_body.h"
+#include "sign_in.h"
 #include "transmission.h"
 
 #include <httplib.h>
@@ -100,12 +102,15 @@ void SimServer::handle(const httplib::Request &req, httplib::Response &res) {
   }
 
   const std::string host = request_host(req);
-  const SiteRequest request{req.path, req.params, host};
+  const SiteRequest request{req.path, req.params, host, parse_cookie_header(req.get_header_value("Cookie"))};
   const PageContext::Listing listing = !fault                           ? PageContext::Listing::Normal
                                        : fault->mode == FaultMode::Endless ? PageContext::Listing::Endless
                                        : fault->mode == FaultMode::Stuck   ? PageContext::Listing::Stuck
                                                                            : PageContext::Listing::Normal;
   Reply reply = site_.answer(request, fault && fault->mode == FaultMode::Mangle, listing);
+  if (fault && fault->mode == FaultMode::SignedOut) reply = signed_out_reply(request);
+  if (fault && fault->mode == FaultMode::Busy) reply = busy_reply(request);
+  if (fault && fault->mode == FaultMode::SignInRedirect) reply = sign_in_redirect(request);
   if (fault && send_framed(*fault, reply, req)) return;
   send(plan_transmission(std::move(reply), fault, host, req.target), res);
 }
@@ -171,6 +176,7 @@ void SimServer::handle_control(const httplib::Request &req, httplib::Response &r
 void SimServer::send(Transmission t, httplib::Response &res) {
   res.status = t.status;
   if (!t.location.empty()) res.set_header("Location", t.location);
+  for (const std::string &cookie : t.set_cookies) res.set_header("Set-Cookie", cookie);
   // The server library waits for content that never comes when a provider announces
   // zero bytes, so an empty body goes as plain content.
   if (t.announced == 0) return res.set_content("", t.content_type);

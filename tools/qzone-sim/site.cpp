@@ -2,7 +2,11 @@
 
 #include "gbk.h"
 #include "pages.h"
+#include "sign_in.h"
+#include "current_pages.h"
+#include "current_replies.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 
@@ -28,7 +32,7 @@ std::size_t number_param(const SiteRequest &r, const char *key, std::size_t fall
 Reply page(const std::string &utf8, const char *content_type) {
   auto gbk = utf8_to_gbk(utf8);
   if (!gbk) return error_reply(500);
-  return Reply{200, content_type, Body::text(std::move(*gbk)), {}};
+  return Reply{200, content_type, Body::text(std::move(*gbk)), {}, {}};
 }
 
 // "/player/Q/B/N.html" → Q, B, N.
@@ -45,6 +49,53 @@ bool parse_player_path(std::string_view path, std::string &qq, std::string &blog
   return ec == std::errc{} && end == n.data() + n.size();
 }
 
+// The page size a request asks for under `key`: `fallback` when missing or zero, at
+// most `largest`.
+std::size_t page_size(const SiteRequest &r, const char *key, std::size_t fallback, std::size_t largest) {
+  const std::size_t n = number_param(r, key, 0);
+  return n == 0 ? fallback : std::min(n, largest);
+}
+
+// The current interface answers only a signed-in visitor: a uin cookie and a key whose
+// hash is the request's g_tk. Everyone else gets the signed-out answer.
+Reply current_answer(const AccountStore &store, CurrentEndpoint endpoint, const SiteRequest &r,
+                     const PageContext &ctx) {
+  if (signed_in_qq(r.cookies, param(r, "g_tk")).empty()) return signed_out_reply(r);
+  switch (endpoint) {
+  case CurrentEndpoint::BlogList:
+    return current_reply(blog_list_answer(store.find(param(r, "hostUin")), number_param(r, "pos", 0),
+                                          page_size(r, "num", kBlogPageDefault, kBlogPageMax), ctx),
+                         r, ctx.mangled);
+  case CurrentEndpoint::CommentList: {
+    // topicId is HOSTUIN_BLOGID.
+    const std::string topic = param(r, "topicId");
+    const auto cut = topic.find('_');
+    const std::string host = cut == std::string::npos ? topic : topic.substr(0, cut);
+    const std::string blog = cut == std::string::npos ? std::string{} : topic.substr(cut + 1);
+    return current_reply(comment_list_answer(store.find(host), blog, number_param(r, "start", 0),
+                                             page_size(r, "num", kCommentPageDefault, kCommentPageMax), ctx),
+                         r, ctx.mangled);
+  }
+  case CurrentEndpoint::AlbumList:
+    return current_reply(album_list_answer(store.find(param(r, "hostUin")), number_param(r, "pageStart", 0),
+                                           page_size(r, "pageNum", kAlbumPageDefault, kAlbumPageMax),
+                                           param(r, "mode") == "2", ctx),
+                         r, ctx.mangled);
+  case CurrentEndpoint::PhotoList:
+    return current_reply(photo_list_answer(store.find(param(r, "hostUin")), param(r, "topicId"),
+                                           number_param(r, "pageStart", 0),
+                                           page_size(r, "pageNum", kPhotoPageDefault, kPhotoPageMax), ctx),
+                         r, ctx.mangled);
+  case CurrentEndpoint::Article:
+    return page(article_page(store.find(param(r, "uin")), param(r, "blogid"), ctx), kHtml);
+  case CurrentEndpoint::Portrait:
+    return page(portrait_reply(store.find(param(r, "uins")), ctx), kScript);
+  case CurrentEndpoint::None:
+    break;
+  }
+  return error_reply(404);
+}
+
 } // namespace
 
 Reply error_reply(int status) {
@@ -52,6 +103,7 @@ Reply error_reply(int status) {
   return Reply{status, kHtml,
                Body::text("<html><head><title>" + text + "</title></head><body><h1>" + text +
                           " error</h1></body></html>\n"),
+               {},
                {}};
 }
 
@@ -72,6 +124,8 @@ Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing list
   static std::atomic<std::uint64_t> answers{0};
   const PageContext ctx{r.host, mangled, listing, ++answers};
   const std::string &path = r.path;
+  if (const CurrentEndpoint endpoint = current_endpoint(path); endpoint != CurrentEndpoint::None)
+    return current_answer(store_, endpoint, r, ctx);
   if (path == "/cgi-bin/blognew/blog_output_titlelist")
     return page(title_list_page(store_.find(param(r, "uin")), number_param(r, "from", 0), number_param(r, "num", 15), ctx),
                 kHtml);
@@ -85,7 +139,9 @@ Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing list
     return page(photo_list_page(store_.find(param(r, "uin")), param(r, "albumid"), ctx), kXml);
   if (path == "/fcg-bin/cgi_get_portrait.fcg")
     return page(portrait_reply(store_.find(param(r, "uins")), ctx), kScript);
-  if (path == "/updata.html") return Reply{200, kHtml, Body::text(version()), {}};
+  if (path == "/cgi-bin/xlogin") return sign_in_page();
+  if (path == "/cgi-bin/sim_sign_in") return sign_in_answer(param(r, "uin"));
+  if (path == "/updata.html") return Reply{200, kHtml, Body::text(version()), {}, {}};
   if (path == "/") return page(home_page(), kHtml);
   if (path == "/tongji.html") return page(statistics_page(), kHtml);
   if (path == "/msgrd") return page(chat_link_page(), kHtml);
@@ -97,7 +153,7 @@ Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing list
     const std::string player = player_page(store_.find(qq), blog_id, index, ctx);
     return player.empty() ? error_reply(404) : page(player, kHtml);
   }
-  if (auto media = media_.find(path)) return Reply{200, media->content_type, Body::generated(path, media->bytes), {}};
+  if (auto media = media_.find(path)) return Reply{200, media->content_type, Body::generated(path, media->bytes), {}, {}};
   return error_reply(404);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace qzsim {
 
@@ -15,6 +16,7 @@ struct SiteRequest {
   std::string path; // decoded, without query
   std::multimap<std::string, std::string> query;
   std::string host; // the Host header
+  std::map<std::string, std::string> cookies; // from the Cookie header, by name
 };
 
 struct Reply {
@@ -22,6 +24,7 @@ struct Reply {
   std::string content_type;
   Body body;
   std::string location; // for redirects
+  std::vector<std::string> set_cookies; // each the value of one Set-Cookie header
 };
 
 // What the service answers to a request, before any fault is applied. Pure apart from

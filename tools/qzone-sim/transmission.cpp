@@ -20,11 +20,13 @@ std::string random_seed() {
 
 Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fault, const std::string &host,
                                const std::string &target) {
-  Transmission t{normal.status, normal.content_type, normal.location, std::move(normal.body), 0, 0, 0};
+  Transmission t{normal.status, normal.content_type, normal.location, std::move(normal.set_cookies),
+                 std::move(normal.body), 0, 0, 0};
   if (fault) {
     switch (fault->mode) {
     case FaultMode::Status: {
       Reply e = error_reply(static_cast<int>(fault->arg));
+      t.set_cookies.clear();
       t.status = e.status;
       t.content_type = e.content_type;
       t.body = std::move(e.body);
@@ -32,6 +34,7 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
     }
     case FaultMode::RedirectLoop:
       t.status = 302;
+      t.set_cookies.clear();
       t.location = "http://" + host + target;
       t.content_type = "text/html; charset=gb2312";
       t.body = Body::text("<html><body>302 Found</body></html>\n");
@@ -66,6 +69,9 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
     case FaultMode::TwoLengths:
     case FaultMode::NoHeaders:
     case FaultMode::Silent:
+    case FaultMode::SignedOut:
+    case FaultMode::SignInRedirect:
+    case FaultMode::Busy:
       break;
     }
   }

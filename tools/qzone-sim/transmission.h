@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qzsim {
 
@@ -16,6 +17,7 @@ struct Transmission {
   int status = 200;
   std::string content_type;
   std::string location;
+  std::vector<std::string> set_cookies;
   Body body;
   std::uint64_t announced = 0; // Content-Length
   std::uint64_t sent = 0;      // fewer than announced: the connection closes after them

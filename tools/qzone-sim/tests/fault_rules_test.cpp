@@ -29,6 +29,10 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
       {"a=random:10", "a", FaultMode::Random, 10, std::nullopt},
       {"a=empty", "a", FaultMode::Empty, 0, std::nullopt},
       {"a=latency:30", "a", FaultMode::Latency, 30, std::nullopt},
+      {"get_abs=signed-out", "get_abs", FaultMode::SignedOut, 0, std::nullopt},
+      {"get_abs=signed-out:3", "get_abs", FaultMode::SignedOut, 3, std::nullopt},
+      {"a=sign-in-redirect", "a", FaultMode::SignInRedirect, 0, std::nullopt},
+      {"a=busy*4", "a", FaultMode::Busy, 0, 4},
   };
   for (const Case &c : cases) {
     const FaultRule r = parse_fault_rule(c.text);
@@ -41,7 +45,7 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
 
 TEST(FaultRulesTest, RefusesMalformedRules) {
   for (const char *text : {"no-equals", "a=", "a=unknown", "a=status", "a=status:abc", "a=status:600", "a=latency",
-                           "a=empty:1", "a=reset-mid:2", "a=status:500*", "a=status:500*0", "a=drip:-1", "([=empty"}) {
+                           "a=empty:1", "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*", "a=status:500*0", "a=drip:-1", "([=empty"}) {
     EXPECT_THROW(parse_fault_rule(text), std::invalid_argument) << text;
   }
 }
@@ -59,6 +63,17 @@ TEST(FaultRulesTest, FirstMatchingRuleWithUsesLeftIsTaken) {
   EXPECT_EQ(rules.take("/media/photo/1.jpg")->mode, FaultMode::Empty);
   rules.clear();
   EXPECT_FALSE(rules.take("/media/photo/1.jpg"));
+}
+
+TEST(FaultRulesTest, SignedOutLetsItsFirstRequestsPassToTheRulesBehind) {
+  FaultRules rules;
+  rules.add(parse_fault_rule("get_abs=signed-out:2"));
+  rules.add(parse_fault_rule("get_abs=busy*1"));
+  EXPECT_EQ(rules.take("/get_abs?pos=0")->mode, FaultMode::Busy);
+  EXPECT_FALSE(rules.take("/get_abs?pos=0"));
+  EXPECT_FALSE(rules.take("/other")); // not counted: it does not match
+  EXPECT_EQ(rules.take("/get_abs?pos=0")->mode, FaultMode::SignedOut);
+  EXPECT_EQ(rules.take("/get_abs?pos=15")->mode, FaultMode::SignedOut);
 }
 
 } // namespace

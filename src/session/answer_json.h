@@ -1,0 +1,29 @@
+#pragma once
+// Reading the JSON answers of the signed-in interface: the callback of a
+// script answer stripped, GBK text taken as well as UTF-8, texts handed out
+// as GBK (the program's own encoding).
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// The JSON value of an answer; a discarded value (is_discarded()) when the
+// answer is no JSON.
+nlohmann::json ParseAnswerJson(std::string_view body);
+
+// The member `key` of `object` as GBK text: a string converted, a number
+// written in decimal, anything else (absent included) empty.
+std::string GbkText(const nlohmann::json& object, std::string_view key);
+
+// The member `key` as a whole number; `fallback` when it is absent or no
+// number (a string of digits counts).
+long long WholeNumber(const nlohmann::json& object, std::string_view key, long long fallback = 0);
+
+// The value at a path of members ("data", "list"); a null value when any step
+// is missing.
+const nlohmann::json& Member(const nlohmann::json& value, std::initializer_list<std::string_view> path);
+
+}  // namespace qz

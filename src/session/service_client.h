@@ -1,0 +1,59 @@
+#pragma once
+// Requests to the service's signed-in interface: each carries the session's
+// cookies, is paced (HttpOptions::pace a second at most), and follows no
+// redirect. A busy answer (HTTP 429 or 503, or the service's busy code) is
+// retried after a growing pause; a signed-out answer (a redirect, 401, 403,
+// or the service's not-signed-in code) stops the running action with one
+// error notice. The cookie values go into the request header only: never
+// into a message, a log or a file.
+
+#include <string>
+#include <string_view>
+
+#include "shell/app_context.h"
+
+namespace qz {
+
+enum class ServiceOutcome {
+  Answered,   // the whole answer, neither signed-out nor busy
+  Failed,     // the transfer broke off or the service answered an error
+  SignedOut,  // the session is not (or no longer) signed in
+  Busy,       // the service asks the visitor to slow down
+};
+
+struct ServiceAnswer {
+  ServiceOutcome outcome = ServiceOutcome::Failed;
+  std::string body;  // the bytes received, whatever the outcome
+  bool Whole() const { return outcome == ServiceOutcome::Answered; }
+};
+
+// Tries after the first when the service keeps answering busy, and the pause
+// before the first of them; each pause doubles the one before.
+inline constexpr int kBusyRetries = 3;
+inline constexpr int kFirstBusyPauseMs = 1000;
+
+// The notice of an action stopped because the session is no longer signed in.
+std::string SignedOutNotice();  // GBK
+// The notice of an action stopped because the service stayed busy.
+std::string BusyNotice();  // GBK
+
+// The JSON text of an answer: the body itself, or what a script callback
+// ("name({...});") wraps.
+std::string_view JsonOfAnswer(std::string_view body);
+// The answer's "code" member, when its JSON carries one at its start.
+bool AnswerCode(std::string_view body, long& code);
+
+// What a result of the signed-in interface means.
+ServiceOutcome ClassifyAnswer(const HttpResult& result);
+
+// The Cookie header for a request to entry `host`: the session's cookies for
+// the entry's real host, and, when the service is redirected (QZDL_SERVICE),
+// those set for the redirection's own host.
+std::string SessionCookieHeader(const Session& session, const ServiceHosts& hosts, Host host);
+
+// One GET of the signed-in interface for `app`'s session. On SignedOut, or
+// Busy after every retry, the action is stopped (app.report.stoppedByService)
+// and its one error notice shown; on Failed the caller counts its loss.
+ServiceAnswer ServiceGet(AppContext& app, Host host, std::string_view pathAndQuery);
+
+}  // namespace qz

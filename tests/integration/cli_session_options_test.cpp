@@ -1,0 +1,97 @@
+// qzdl-cli's signed-in options: a cookies file that gives no session, a pace
+// that is no number of requests a second and the window's sign-in are bad
+// usage, each with a message that says why.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/child_process.h"
+#include "support/env_override.h"
+#include "support/temp_dir.h"
+
+namespace qz::test {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", "http://127.0.0.1:9", "--qq", "10001"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back("list-blog");
+  TempDir dir;
+  const std::string outPath = dir.path() + "/out", errPath = dir.path() + "/err";
+  std::FILE* out = std::fopen(outPath.c_str(), "w");
+  std::FILE* err = std::fopen(errPath.c_str(), "w");
+  Outcome o;
+  const pid_t pid = StartChild(argv, fileno(out), fileno(err));
+  std::fclose(out);
+  std::fclose(err);
+  if (pid < 0) return o;
+  o.status = WaitChild(pid);
+  std::ifstream o1(outPath), o2(errPath);
+  o.out.assign(std::istreambuf_iterator<char>(o1), {});
+  o.err.assign(std::istreambuf_iterator<char>(o2), {});
+  return o;
+}
+
+TEST(CliSessionOptions, RefusedWithAMessageAndNoRequest) {
+  TempDir dir;
+  const std::string empty = dir.path() + "/empty.txt", expired = dir.path() + "/expired.txt",
+                    comments = dir.path() + "/comments.txt";
+  std::ofstream(empty) << "";
+  std::ofstream(expired) << ".qq.com\tTRUE\t/\tFALSE\t1000\tp_skey\tOLDSECRET\n";
+  std::ofstream(comments) << "# Netscape HTTP Cookie File\n\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--cookies", dir.path() + "/missing.txt"}, "cannot read the cookies file"},
+      {{"--cookies", dir.path()}, "cookies file"},
+      {{"--cookies", empty}, "holds no valid cookie"},
+      {{"--cookies", comments}, "holds no valid cookie"},
+      {{"--cookies", expired}, "1 expired"},
+      {{"--cookies", ""}, "--cookies needs a file"},
+      {{"--pace", "0"}, "--pace takes a number"},
+      {{"--pace", "-3"}, "--pace takes a number"},
+      {{"--pace", "fast"}, "--pace takes a number"},
+      {{"--pace", "101"}, "--pace takes a number"},
+      {{"--sign-in"}, "window"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCli(c.args);
+    const std::string what = ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.status, 2) << what;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << what << "\n" << o.err;
+    EXPECT_EQ(o.err.find("OLDSECRET"), std::string::npos) << what;
+    EXPECT_TRUE(o.out.empty()) << what << "\n" << o.out;
+  }
+}
+
+TEST(CliSessionOptions, ThePaceOfTheEnvironmentFollowsTheSameRule) {
+  {
+    EnvOverride pace("QZDL_PACE", "0");
+    const Outcome o = RunCli({});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("QZDL_PACE takes a number"), std::string::npos) << o.err;
+  }
+  // --help names the options and says the window signs in.
+  TempDir dir;
+  const std::string outPath = dir.path() + "/help";
+  std::FILE* out = std::fopen(outPath.c_str(), "w");
+  const pid_t pid = StartChild({QZDL_CLI_BINARY, "--help"}, fileno(out), -1);
+  std::fclose(out);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitChild(pid), 0);
+  std::ifstream in(outPath);
+  const std::string help((std::istreambuf_iterator<char>(in)), {});
+  for (const char* word : {"--cookies FILE", "--pace N", "--sign-in", "only the window signs in", "QZDL_PACE"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace qz::test
