@@ -8,6 +8,14 @@
 option(QZDL_WERROR "Treat compiler warnings as errors" OFF)
 
 function(qzdl_warnings target)
+  if(MSVC)
+    # The sources are UTF-8 (their Chinese literals become GBK at run time).
+    target_compile_options(${target} PRIVATE /W4 /utf-8)
+    if(QZDL_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(QZDL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -13,6 +13,7 @@
 #include "cli/cli_action.h"
 #include "cli/cli_view.h"
 #include "cli/offscreen_browser.h"
+#include "cli/stop_signals.h"
 #include "platform/gbk.h"
 #include "session/cookies_file.h"
 
@@ -29,15 +30,6 @@ volatile std::sig_atomic_t g_signal = 0;
 extern "C" void OnStopSignal(int signal) {
   g_signal = signal;
   g_cancel.store(true);
-}
-
-void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = &OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
 }
 
 struct Parsed {
@@ -188,7 +180,7 @@ int Main(int argc, char** argv) {
   CliView view(parsed.input, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
   HttpOptions options = parsed.options;
   options.cancel = &g_cancel;
-  CatchStopSignals();
+  CatchStopSignals(&OnStopSignal);
   HttpClient http(options);
   ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   AppContext app(view, http, std::move(hosts));

@@ -1,10 +1,5 @@
 #include "platform/file_system.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,6 +10,8 @@
 #include <system_error>
 
 #include "platform/gbk.h"
+#include "platform/host_files.h"
+#include "platform/host_path.h"
 
 namespace qz::files {
 
@@ -22,26 +19,17 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-stdfs::path ToPath(std::string_view gbkPath) { return stdfs::path(HostPath(gbkPath)); }
+stdfs::path ToPath(std::string_view gbkPath) { return host::PathFromUtf8(HostPath(gbkPath)); }
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// What stands at a host path, links not followed.
-enum class Kind { Nothing, Folder, File, Link, Other };
-
-Kind KindAt(const std::string& hostPath) {
-  struct stat st {};
-  if (lstat(hostPath.c_str(), &st) != 0) return Kind::Nothing;
-  if (S_ISLNK(st.st_mode)) return Kind::Link;
-  if (S_ISDIR(st.st_mode)) return Kind::Folder;
-  if (S_ISREG(st.st_mode)) return Kind::File;
-  return Kind::Other;
-}
+using host::Kind;
+using host::KindAt;
 
 std::string RandomHex() {
   static std::mutex mutex;
   static std::mt19937_64 random{(static_cast<unsigned long long>(std::random_device{}()) << 32) ^
-                                std::random_device{}() ^ static_cast<unsigned long long>(getpid())};
+                                std::random_device{}() ^ host::ProcessNumber()};
   std::lock_guard lock(mutex);
   static constexpr char kHex[] = "0123456789abcdef";
   unsigned long long bits = random();
@@ -87,9 +75,9 @@ bool CreateFolders(std::string_view gbkPath) {
 
 FolderState EnterFolder(std::string_view gbkPath) {
   if (gbkPath.empty()) return FolderState::Failed;
-  const std::string host = HostPath(gbkPath);
+  const std::string hostPath = HostPath(gbkPath);
   for (int tries = 0; tries < 2; ++tries) {
-    switch (KindAt(host)) {
+    switch (KindAt(hostPath)) {
       case Kind::Folder:
         return FolderState::Ready;
       case Kind::Link:
@@ -100,8 +88,9 @@ FolderState EnterFolder(std::string_view gbkPath) {
       case Kind::Nothing:
         break;
     }
-    if (mkdir(host.c_str(), 0777) == 0) return FolderState::Ready;
-    if (errno != EEXIST) return FolderState::Failed;
+    const host::MadeFolder made = host::MakeFolder(hostPath);
+    if (made == host::MadeFolder::Made) return FolderState::Ready;
+    if (made == host::MadeFolder::Failed) return FolderState::Failed;
     // Something came there meanwhile: look again at what it is.
   }
   return FolderState::Failed;
@@ -113,23 +102,6 @@ bool IsPlainFile(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(H
 
 std::string TemporaryPath(std::string_view gbkFolder) {
   return std::string(gbkFolder) + "\\~qzdl" + RandomHex() + ".part.";
-}
-
-std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned mode) {
-  const int fd =
-      open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    close(fd);
-    unlink(hostPath.c_str());
-  }
-  return file;
-}
-
-bool EmptyOpenFile(std::FILE* file) {
-  if (!file || std::fflush(file) != 0) return false;
-  return ftruncate(fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
 }
 
 NewFile::~NewFile() { Discard(); }
@@ -170,7 +142,8 @@ bool NewFile::CommitHost(const std::string& hostTarget) {
   file_ = nullptr;
   // rename replaces a link standing at the target instead of following it,
   // and fails on a folder.
-  if (!failed_ && !hostTarget.empty() && std::rename(hostPath_.c_str(), hostTarget.c_str()) == 0) {
+  bool crossDevice = false;
+  if (!failed_ && !hostTarget.empty() && host::RenameOver(hostPath_, hostTarget, crossDevice)) {
     hostPath_.clear();
     return true;
   }
@@ -181,7 +154,7 @@ bool NewFile::CommitHost(const std::string& hostTarget) {
 void NewFile::Discard() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  if (!hostPath_.empty()) unlink(hostPath_.c_str());
+  if (!hostPath_.empty()) host::RemoveFile(hostPath_);
   hostPath_.clear();
 }
 
@@ -191,32 +164,15 @@ bool FolderLock::TryLock(std::string_view gbkFolder) {
   Unlock();
   // Ends in a dot like the temporaries: no saved file can have this name.
   const std::string path = HostPath(gbkFolder) + "/~qzdl.lock.";
-  // The holder removes the file when it lets go; whoever locked that removed
-  // file holds nothing, so the lock counts only while the name still leads
-  // to the very file locked.
-  for (int tries = 0; tries < 4; ++tries) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      close(fd);
-      return false;
-    }
-    struct stat held {}, named {};
-    if (fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
-      handle_ = fd;
-      hostPath_ = path;
-      return true;
-    }
-    close(fd);
-  }
-  return false;
+  handle_ = host::LockFile(path);
+  if (handle_ < 0) return false;
+  hostPath_ = path;
+  return true;
 }
 
 void FolderLock::Unlock() {
   if (handle_ < 0) return;
-  unlink(hostPath_.c_str());
-  close(static_cast<int>(handle_));
+  host::UnlockFile(handle_, hostPath_);
   handle_ = -1;
   hostPath_.clear();
 }
@@ -269,12 +225,13 @@ bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo) {
 
 bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo) {
   std::error_code ec;
-  const stdfs::path from = ToPath(gbkFrom);
-  const stdfs::path to = ToPath(gbkTo);
-  if (gbkTo.empty() || KindAt(from.string()) != Kind::File || KindAt(to.string()) == Kind::Folder) return false;
-  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-  if (errno != EXDEV || !CopyFile(gbkFrom, gbkTo)) return false;
-  stdfs::remove(from, ec);
+  const std::string from = HostPath(gbkFrom);
+  const std::string to = HostPath(gbkTo);
+  if (gbkTo.empty() || KindAt(from) != Kind::File || KindAt(to) == Kind::Folder) return false;
+  bool crossDevice = false;
+  if (host::RenameOver(from, to, crossDevice)) return true;
+  if (!crossDevice || !CopyFile(gbkFrom, gbkTo)) return false;
+  stdfs::remove(ToPath(gbkFrom), ec);
   return true;
 }
 
@@ -307,7 +264,7 @@ std::vector<Entry> Enumerate(std::string_view gbkFolder, std::string_view patter
   if (ec) return entries;
   for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
-    std::string name = gbk::fromUtf8(it->path().filename().string());
+    std::string name = gbk::fromUtf8(host::Utf8FromPath(it->path().filename()));
     if (!WildcardMatch(pattern, name)) continue;
     std::error_code ec2;
     entries.push_back({std::move(name), it->is_directory(ec2)});

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "platform/gbk.h"
 #include "web/text_ops.h"
 
@@ -12,10 +13,7 @@ namespace qz::video {
 
 namespace {
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
+std::string Environment(const char* name) { return host::Environment(name); }
 
 std::string HostCacheFolder() {
   if (std::string dir = Environment("QZDL_CACHE_DIR"); !dir.empty()) return dir;
@@ -26,7 +24,7 @@ std::string HostCacheFolder() {
     return dir + "/qzdl/media-cache";
   if (std::string home = Environment("HOME"); !home.empty()) return home + "/.cache/qzdl/media-cache";
   std::error_code ec;
-  return (std::filesystem::temp_directory_path(ec) / "qzdl-media-cache").string();
+  return host::Utf8FromPath(std::filesystem::temp_directory_path(ec) / "qzdl-media-cache");
 }
 
 }  // namespace
@@ -53,9 +51,9 @@ void EnsureTrailingBackslash(std::string& gbkPath) {
 
 bool CreateFolderTree(const std::string& gbkFolder) {
   std::error_code ec;
-  const std::filesystem::path host(files::HostPath(gbkFolder));
-  std::filesystem::create_directories(host, ec);
-  return std::filesystem::is_directory(host, ec);
+  const std::filesystem::path folder = host::PathFromUtf8(files::HostPath(gbkFolder));
+  std::filesystem::create_directories(folder, ec);
+  return std::filesystem::is_directory(folder, ec);
 }
 
 }  // namespace qz::video

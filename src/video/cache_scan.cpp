@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "video/cache_folder.h"
 #include "video/capture_names.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 bool IsLinkedFolder(const std::string& gbkPath) {
   std::error_code ec;
-  return std::filesystem::is_symlink(files::HostPath(gbkPath), ec);
+  return std::filesystem::is_symlink(host::PathFromUtf8(files::HostPath(gbkPath)), ec);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "platform/gbk.h"
 #include "platform/safe_name.h"
 #include "video/cache_folder.h"
@@ -54,7 +55,7 @@ std::string SniffedExtension(std::string_view head) {
 
 std::string ReadHead(const std::string& gbkPath) {
   std::string head(kSniffBytes, '\0');
-  std::ifstream in(files::HostPath(gbkPath), std::ios::binary);
+  std::ifstream in(host::PathFromUtf8(files::HostPath(gbkPath)), std::ios::binary);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
   return head;
@@ -164,7 +165,7 @@ bool MediaCache::Store(const std::string& url, const std::string& temporary) {
     const std::string target = folder_ + MediaFileName(url, head, n);
     if (files::Exists(target)) continue;
     std::error_code ec;
-    std::filesystem::rename(files::HostPath(temporary), files::HostPath(target), ec);
+    std::filesystem::rename(host::PathFromUtf8(files::HostPath(temporary)), host::PathFromUtf8(files::HostPath(target)), ec);
     return !ec;
   }
   return false;

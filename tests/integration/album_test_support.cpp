@@ -5,6 +5,7 @@
 
 #include "media_bytes.h"
 #include "media_paths.h"
+#include "platform/host_path.h"
 
 namespace qz::test {
 
@@ -24,12 +25,12 @@ std::string ServedPhoto(const std::string& qq, const std::string& albumId, size_
 
 std::vector<std::string> ExtraAccount(const TempDir& dir, const std::string& json) {
   const std::string file = dir.path() + "/account.json";
-  std::ofstream(file, std::ios::binary) << json;
+  std::ofstream(host::PathFromUtf8(file), std::ios::binary) << json;
   return {"--accounts", file};
 }
 
 std::string ReadHostFile(const std::string& utf8Path, bool* exists) {
-  std::ifstream in(utf8Path, std::ios::binary);
+  std::ifstream in(host::PathFromUtf8(utf8Path), std::ios::binary);
   if (exists) *exists = static_cast<bool>(in);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -11,6 +11,7 @@
 
 #include "blog/list_blog_titles.h"
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "support/app_fixture.h"
 
 namespace qz::test {
@@ -18,7 +19,7 @@ namespace qz::test {
 // Writes an account file (UTF-8 JSON) into `dir` and returns its path.
 inline std::string WriteAccount(const TempDir& dir, const std::string& name, const std::string& json) {
   const std::string path = dir.path() + "/" + name + ".json";
-  std::ofstream(path, std::ios::binary) << json;
+  std::ofstream(host::PathFromUtf8(path), std::ios::binary) << json;
   return path;
 }
 
@@ -38,9 +39,11 @@ inline std::string CommentsJson(int count) {
 inline std::set<std::string> FilesBelow(const std::string& hostDir) {
   std::set<std::string> files;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(hostDir, ec);
+  const std::filesystem::path dir = host::PathFromUtf8(hostDir);
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file()) files.insert(std::filesystem::relative(it->path(), hostDir).generic_string());
+    if (it->is_regular_file())
+      files.insert(host::Utf8FromPath(std::filesystem::relative(it->path(), dir).generic_u8string()));
   return files;
 }
 
@@ -48,7 +51,7 @@ inline std::set<std::string> FilesBelow(const std::string& hostDir) {
 // one side or whose bytes differ; empty when the two trees are the same.
 inline std::vector<std::string> DifferingFiles(const std::string& hostA, const std::string& hostB) {
   auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(host::PathFromUtf8(path), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   };
   std::set<std::string> all = FilesBelow(hostA);
@@ -57,7 +60,8 @@ inline std::vector<std::string> DifferingFiles(const std::string& hostA, const s
   std::vector<std::string> differing;
   for (const auto& file : all) {
     const std::string pathA = hostA + "/" + file, pathB = hostB + "/" + file;
-    if (!std::filesystem::exists(pathA) || !std::filesystem::exists(pathB) || read(pathA) != read(pathB))
+    if (!std::filesystem::exists(host::PathFromUtf8(pathA)) || !std::filesystem::exists(host::PathFromUtf8(pathB)) ||
+        read(pathA) != read(pathB))
       differing.push_back(file);
   }
   return differing;
@@ -70,7 +74,7 @@ class BlogDownloadRun {
   explicit BlogDownloadRun(const SimServer& sim, const std::string& qq, bool comments = false,
                            HttpOptions options = {})
       : f_(sim, options) {
-    std::filesystem::create_directory(dir_.path() + "/save");
+    std::filesystem::create_directory(host::PathFromUtf8(dir_.path() + "/save"));
     f_.view.SetQQ(qq);
     f_.view.SetSaveLocation(dir_.path() + "/save/");
     f_.view.comments = comments;

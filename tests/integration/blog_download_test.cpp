@@ -15,6 +15,7 @@
 #include "media_bytes.h"
 #include "media_paths.h"
 #include "platform/gbk.h"
+#include "platform/host_path.h"
 
 namespace qz::test {
 namespace {
@@ -104,6 +105,11 @@ TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
       // Blanks are text here: the run goes on and writes an empty list page.
       {"  ", "@/", {kStartNotice, kDoneNotice}},
   };
+#ifdef _WIN32
+  // Windows holds no name of blanks only: the list page cannot be written
+  // there, the failure is reported, and nothing lands anywhere else.
+  cases[3].notices = {kStartNotice};
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE("qq='" + c.qq + "' save='" + c.save + "'");
     BlogDownloadRun run(sim, c.qq);
@@ -115,6 +121,12 @@ TEST_F(BlogDownloadTest, RefusesWithoutQqNumberOrSaveLocation) {
     EXPECT_TRUE(sim.RequestLog().empty());
     const std::set<std::string> written = FilesBelow(run.dir().path());
     EXPECT_EQ(written.size(), c.notices.size() == 2 ? 1u : 0u);
+    if (c.notices == std::vector<std::string>{kStartNotice}) {
+      ASSERT_EQ(run.view().errors.size(), 1u);
+      EXPECT_EQ(run.view().errors[0].rfind("文件写入失败：", 0), 0u) << run.view().errors[0];
+    } else {
+      EXPECT_TRUE(run.view().errors.empty());
+    }
   }
 }
 
@@ -138,7 +150,7 @@ TEST_F(BlogDownloadTest, DownloadRootIsSaveLocationAndQqJoinedAsTyped) {
     BlogDownloadRun run(sim, "20000");
     run.view().SetSaveLocation(run.dir().path() + c.save);
     blog::DownloadBlogPosts(run.app());
-    EXPECT_TRUE(std::filesystem::exists(run.dir().path() + c.listPage)) << c.save;
+    EXPECT_TRUE(std::filesystem::exists(host::PathFromUtf8(run.dir().path() + c.listPage))) << c.save;
   }
 }
 
@@ -146,7 +158,7 @@ TEST_F(BlogDownloadTest, UnwritableListPageEndsWithOneErrorBoxNamingIt) {
   // A folder stands where the list page must go.
   BlogDownloadRun run(sim, "10001");
   run.List();
-  std::filesystem::create_directories(run.HostRoot() + "/目录.html");
+  std::filesystem::create_directories(host::PathFromUtf8(run.HostRoot() + "/目录.html"));
   blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
   EXPECT_EQ(run.view().errors,

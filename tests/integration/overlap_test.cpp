@@ -14,6 +14,7 @@
 #include "integration/blog_download_fixture.h"
 #include "media_bytes.h"
 #include "media_paths.h"
+#include "platform/host_path.h"
 #include "video/scan_videos.h"
 #include "web/file_downloads.h"
 
@@ -58,7 +59,7 @@ class OverlapRuns {
     f.view.SetQQ(qq);
     f.view.SetSaveLocation(Save() + "/");
     f.view.comments = true;
-    std::filesystem::create_directory(Save());
+    std::filesystem::create_directory(host::PathFromUtf8(Save()));
     blog::ListBlogTitles(f.app, f.view.qq, 1);
     blog::DownloadBlogPosts(f.app);
     video::ScanVideos(f.app);
@@ -74,7 +75,7 @@ class OverlapRuns {
     o.notices = f.view.notices;
     o.opened = f.view.opened;
     o.shared = SharedValues(f.app.state);
-    std::filesystem::rename(Save(), Kept(keepAs));
+    std::filesystem::rename(host::PathFromUtf8(Save()), host::PathFromUtf8(Kept(keepAs)));
     return o;
   }
 
@@ -135,7 +136,7 @@ TEST(OverlappedTransfers, AFaultInTheMiddleOfABatchChangesNothingElse) {
   const std::string failedPicture = "10001/旅游/夏日海边游记5.jpg", failedPhoto = "10001/旅行/海边2.jpg";
   EXPECT_EQ(DifferingFiles(runs.Kept("clean"), runs.Kept("overlapped")),
             (std::vector<std::string>{failedPicture, failedPhoto}));
-  EXPECT_EQ(std::filesystem::file_size(runs.Kept("overlapped") + "/" + failedPicture), 0u);
+  EXPECT_EQ(std::filesystem::file_size(host::PathFromUtf8(runs.Kept("overlapped") + "/" + failedPicture)), 0u);
 }
 
 // Each download lands on its target as the bytes received, whether it could

@@ -16,6 +16,7 @@
 #include "blog_download_fixture.h"  // FilesBelow
 #include "media_bytes.h"
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "support/app_fixture.h"
 #include "support/wait_for.h"
 
@@ -103,7 +104,7 @@ TEST_F(PhotoDownloadTest, MissingQqOrSaveLocationIsRefusedAndBlanksCount) {
       EXPECT_TRUE(f.view.opened.empty());
     } else {
       EXPECT_EQ(f.view.notices, (std::vector<std::string>{kStart, "下载完成"}));
-      EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "/" + c.save + c.qq));
+      EXPECT_TRUE(std::filesystem::is_directory(host::PathFromUtf8(dir_.path() + "/" + c.save + c.qq)));
     }
   }
 }
@@ -112,7 +113,7 @@ TEST_F(PhotoDownloadTest, EmptyQueueCreatesTheRootAndRequestsNothing) {
   sim_->ResetLog();
   album::DownloadPhotos(f_->app);
   EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
-  EXPECT_TRUE(std::filesystem::is_directory(Root()));
+  EXPECT_TRUE(std::filesystem::is_directory(host::PathFromUtf8(Root())));
   EXPECT_EQ(f_->view.opened, std::vector<std::string>{Root()});
   EXPECT_TRUE(sim_->RequestLog().empty());
 }
@@ -140,7 +141,7 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.mode + ", connections " + std::to_string(connections));
       // No copy of the photo from an earlier case: one would be kept.
-      std::filesystem::remove(Root() + "/旅行/海边2.jpg");
+      std::filesystem::remove(host::PathFromUtf8(Root() + "/旅行/海边2.jpg"));
       sim_->ClearFaults();
       sim_->AddFault("a1001/1\\.jpg=" + c.mode);
       AppFixture f(*sim_, Connections(connections));
@@ -185,8 +186,8 @@ TEST_F(PhotoDownloadTest, EveryFailingPhotoIsCounted) {
 
 TEST_F(PhotoDownloadTest, APhotoThatCannotBeWrittenEndsWithOneErrorBox) {
   // A file where the album folder must go: neither folder nor photos can be made.
-  std::filesystem::create_directory(Root());
-  std::ofstream(Root() + "/家人") << "in the way";
+  std::filesystem::create_directory(host::PathFromUtf8(Root()));
+  std::ofstream(host::PathFromUtf8(Root() + "/家人")) << "in the way";
   ListAndDownload();
   // One error box naming the first path, no completion notice.
   EXPECT_EQ(f_->view.notices, std::vector<std::string>{kStart});
@@ -205,7 +206,7 @@ TEST_F(PhotoDownloadTest, HostileNamesStayInsideTheRootAndKeepTheirPhotos) {
     SCOPED_TRACE(gbk::toUtf8(queue.Cell(row, 2)) + " / " + gbk::toUtf8(queue.Cell(row, 1)));
     const std::string file = HostFileOfRow(row);
     ASSERT_EQ(file.rfind(Root() + "/", 0), 0u);
-    expected.insert(std::filesystem::relative(file, Root()).generic_string());
+    expected.insert(host::Utf8FromPath(std::filesystem::relative(host::PathFromUtf8(file), host::PathFromUtf8(Root())).generic_u8string()));
     const std::string bytes = ReadHostFile(file);
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, qzsim::media_bytes(PathOfUrl(gbk::toUtf8(queue.Cell(row, 4))), bytes.size()));
@@ -214,7 +215,8 @@ TEST_F(PhotoDownloadTest, HostileNamesStayInsideTheRootAndKeepTheirPhotos) {
   EXPECT_EQ(expected.size(), 25u);
   // Nothing beside the root in the save location.
   std::vector<std::string> top;
-  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) top.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(host::PathFromUtf8(dir_.path())))
+    top.push_back(host::Utf8FromPath(e.path().filename()));
   EXPECT_EQ(top, std::vector<std::string>{"30001"});
 }
 

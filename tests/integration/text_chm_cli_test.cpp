@@ -60,6 +60,10 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
   const std::string out = Run({"list-blog", "download-blog", "export-text", "build-chm", "print-list", "blog"}, status);
   ASSERT_EQ(status, 0) << out;
   ASSERT_NE(out.find("提示: 日志下载完成！"), std::string::npos) << out;
+#ifdef _WIN32
+  GTEST_SKIP() << "the book is compiled by hhc.exe, which cannot run here, and the text export needs the "
+                  "browser box of the window, which this build leaves out";
+#endif
 
   std::vector<std::vector<std::string>> rows;
   for (const auto& line : OutputLines(out)) {

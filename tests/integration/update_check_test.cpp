@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "support/env_override.h"
 
 namespace qz::test {
 namespace {
@@ -104,10 +105,12 @@ TEST(QzdlCli, CheckUpdateAnswersEveryVersionOfTheTable) {
 TEST(QzdlCli, CheckUpdateFollowsQzdlService) {
   SimServer sim({"--version", "3.3"});
   ASSERT_TRUE(sim.running());
-  setenv("QZDL_SERVICE", sim.url().c_str(), 1);
   int status = -1;
-  const std::string out = RunProgram({QZDL_CLI_BINARY, "check-update"}, status);
-  unsetenv("QZDL_SERVICE");
+  std::string out;
+  {
+    EnvOverride service("QZDL_SERVICE", sim.url());
+    out = RunProgram({QZDL_CLI_BINARY, "check-update"}, status);
+  }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "提示: " + kPrompt + "\n");
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/gbk.h"
+#include "platform/host_path.h"
 #include "support/temp_dir.h"
 
 namespace qz::files {
@@ -20,7 +21,7 @@ TEST(FileSystem, BackslashPathsWithGbkNamesMapToUtf8HostPaths) {
   EXPECT_FALSE(CreateFolder(root));  // exists already
   const std::string file = root + "\\" + G("春游") + "3.jpg";
   ASSERT_TRUE(WriteFile(file, std::string("\x00\xFF", 2)));
-  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/下载12345/春游3.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(host::PathFromUtf8(dir.path() + "/下载12345/春游3.jpg")));
   EXPECT_EQ(ReadFile(file), std::string("\x00\xFF", 2));
   EXPECT_TRUE(Exists(root));
   EXPECT_TRUE(IsFolder(root));
@@ -136,7 +137,9 @@ TEST(FileSystem, WritesReplaceALinkAtTheirNameAndNeverFollowIt) {
       const std::string outside = dir.path() + "/outside.txt";
       if (!dangling) std::ofstream(outside) << "outside";
       stdfs::create_directory(dir.path() + "/root");
-      stdfs::create_symlink(outside, dir.path() + "/root/" + "目录.html");
+      std::error_code ec;
+      stdfs::create_symlink(outside, dir.path() + "/root/" + "目录.html", ec);
+      if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
       const std::string target = gbk::fromUtf8(dir.path()) + "\\root\\" + G("目录") + ".html";
       EXPECT_TRUE(c.write(target));
       EXPECT_FALSE(stdfs::is_symlink(dir.path() + "/root/目录.html"));
@@ -156,7 +159,9 @@ TEST(FileSystem, FoldersAreEnteredOnlyWhenTheyAreRealFolders) {
   const std::string base = gbk::fromUtf8(dir.path());
   stdfs::create_directory(dir.path() + "/elsewhere");
   stdfs::create_directory(dir.path() + "/real");
-  stdfs::create_directory_symlink(dir.path() + "/elsewhere", dir.path() + "/linked");
+  std::error_code ec;
+  stdfs::create_directory_symlink(dir.path() + "/elsewhere", dir.path() + "/linked", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
   stdfs::create_symlink(dir.path() + "/nothing", dir.path() + "/dangling");
   std::ofstream(dir.path() + "/file") << "x";
   const struct {
@@ -208,7 +213,9 @@ TEST(FileSystem, AFolderLockIsHeldByOneAtATimeAndLeavesNoFile) {
   EXPECT_TRUE(stdfs::is_empty(dir.path()));
   // A link planted at the lock file's name is not followed.
   std::ofstream(dir.path() + "/outside") << "outside";
-  stdfs::create_symlink(dir.path() + "/outside", dir.path() + "/~qzdl.lock.");
+  std::error_code ec;
+  stdfs::create_symlink(dir.path() + "/outside", dir.path() + "/~qzdl.lock.", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
   EXPECT_FALSE(first.TryLock(base));
   EXPECT_EQ(ReadFile(base + "\\outside"), "outside");
 }

@@ -83,7 +83,7 @@ TEST_F(ScanCacheDirTest, PatternsInOrderThenSubfoldersDepthFirst) {
   EXPECT_EQ(dir, Gbk(r.string()) + "\\");
   EXPECT_EQ(Utf8(window.names), (std::vector<std::string>{"CLIP.flv", "a.flv", "x.3gp", "b.mp4", "inner2.mp4",
                                                             "inner.hlv", "d.f4v", "s.flv"}));
-  const std::string base = r.string() + "/";
+  const std::string base = r.generic_string() + "/";  // the file layer writes host paths with slashes
   std::vector<std::string> paths;
   for (const auto& p : window.paths) paths.push_back(files::HostPath(p));
   EXPECT_EQ(paths, (std::vector<std::string>{base + "CLIP[1].FLV", base + "a[1].flv", base + "x[1].3gp",
@@ -131,7 +131,9 @@ TEST_F(ScanCacheDirTest, LinkedFolderIsNotEntered) {
   const fs::path outside = fs::path(temp.path()) / "users-videos";
   Touch(outside / "mine[1].mp4");
   Touch(root() / "own[1].mp4");
-  fs::create_directory_symlink(outside, root() / "link");
+  std::error_code ec;
+  fs::create_directory_symlink(outside, root() / "link", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
   std::string dir = Gbk(root().string());
   video::ScanCacheDir(view, window, dir);
   EXPECT_EQ(Utf8(window.names), std::vector<std::string>{"own.mp4"});

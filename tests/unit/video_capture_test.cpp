@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "support/app_fixture.h"
 #include "unit/video_fake_window.h"
@@ -19,7 +20,7 @@ class VideoCaptureTest : public ::testing::Test {
   AppFixture f{std::string("http://127.0.0.1:9")};
   FakeCaptureWindow window;
   fs::path cache() const { return fs::path(temp.path()) / "media-cache"; }
-  fs::path videoFolder() const { return fs::path(temp.path()) / "save12345" / "视频"; }
+  fs::path videoFolder() const { return U8(temp.path()) / "save12345" / U8("视频"); }
 
   // The state OpenVideoCapture leaves for a save location "save" and QQ 12345,
   // and a capture list scanned from `files` in the cache folder.
@@ -39,7 +40,10 @@ TEST_F(VideoCaptureTest, StartShowsTitlePlaysAndEmptiesTheCache) {
   Touch(cache() / "old[1].flv");
   Touch(cache() / "sub" / "older[1].MP4");
   Touch(cache() / "keep.txt");
-  fs::create_directory_symlink(outside, cache() / "link");
+  std::error_code ec;
+  fs::create_directory_symlink(outside, cache() / "link", ec);
+  // Without links (Windows without the right, Wine) the rest still holds.
+  if (ec) std::cout << "[   NOTE   ] no symbolic link here (" << ec.message() << "): the linked folder is not tried\n";
   EnvOverride cacheDir("QZDL_CACHE_DIR", cache().string());
   f.app.state.g_videoTitle = gbk::fromUtf8("标题");
   f.app.state.g_videoUrl = "http://127.0.0.1:9/player?id=1";
@@ -92,7 +96,7 @@ TEST_F(VideoCaptureTest, SavedNameTakesANumberOnlyAmongSeveral) {
     window.SelectIndex(c.select);
     video::SaveCapturedVideo(f.app, window);
     EXPECT_EQ(f.view.notices, std::vector<std::string>{"下载成功"});
-    EXPECT_EQ(Slurp(videoFolder() / c.savedAs), c.bytes);
+    EXPECT_EQ(Slurp(videoFolder() / U8(c.savedAs)), c.bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(videoFolder()), fs::directory_iterator()), 1);
   }
 }
@@ -104,7 +108,7 @@ TEST_F(VideoCaptureTest, SavingTwiceReplacesTheFirstCopy) {
   Touch(cache() / "clip[1].mp4", "second, longer");
   video::SaveCapturedVideo(f.app, window);
   EXPECT_EQ(f.view.notices, (std::vector<std::string>{"下载成功", "下载成功"}));
-  EXPECT_EQ(Slurp(videoFolder() / "标题.mp4"), "second, longer");
+  EXPECT_EQ(Slurp(videoFolder() / U8("标题.mp4")), "second, longer");
 }
 
 TEST_F(VideoCaptureTest, VanishedSourceReportsTheFailure) {
@@ -121,8 +125,8 @@ TEST_F(VideoCaptureTest, TitleCannotPlaceTheCopyOutsideTheVideoFolder) {
   window.SelectIndex(0);
   video::SaveCapturedVideo(f.app, window);
   EXPECT_EQ(f.view.notices, std::vector<std::string>{"下载成功"});
-  EXPECT_EQ(Slurp(videoFolder() / ".._.._逃出.mp4"), "bytes");
-  EXPECT_FALSE(fs::exists(fs::path(temp.path()) / "逃出.mp4"));
+  EXPECT_EQ(Slurp(videoFolder() / U8(".._.._逃出.mp4")), "bytes");
+  EXPECT_FALSE(fs::exists(U8(temp.path()) / U8("逃出.mp4")));
 }
 
 TEST_F(VideoCaptureTest, OpenTakesTheCurrentRowAndCreatesTheRoot) {
@@ -146,7 +150,7 @@ TEST_F(VideoCaptureTest, OpenTakesTheCurrentRowAndCreatesTheRoot) {
     f.view.saveLocation = Gbk(temp.path() + "/save");
     video::OpenVideoCapture(f.app, open);
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(fs::is_directory(fs::path(temp.path()) / c.root));
+    EXPECT_TRUE(fs::is_directory(U8(temp.path()) / U8(c.root)));
     EXPECT_EQ(f.app.state.g_videoUrl, "http://127.0.0.1:9/player?vid=7");
     EXPECT_EQ(gbk::toUtf8(f.app.state.g_videoTitle), "我的视频");
     EXPECT_EQ(f.app.state.g_videoDir, Gbk(temp.path() + "/" + c.root));

@@ -73,9 +73,12 @@ TEST(MediaCacheFolder, OwnFolderOfTheProgram) {
       {std::nullopt, std::nullopt, "/home/用户", "\\home\\用户\\.cache\\qzdl\\media-cache\\"},
   };
   for (const auto& c : cases) {
+    // Windows takes its own folder first; without it the rules below hold there too.
+    EnvOverride w("LOCALAPPDATA", std::nullopt);
     EnvOverride a("QZDL_CACHE_DIR", c.override), b("XDG_CACHE_HOME", c.xdg), h("HOME", c.home);
     EXPECT_EQ(gbk::toUtf8(video::MediaCacheFolder()), c.folder);
   }
+  EnvOverride w("LOCALAPPDATA", std::nullopt);
   EnvOverride a("QZDL_CACHE_DIR", std::nullopt), b("XDG_CACHE_HOME", std::nullopt), h("HOME", std::nullopt);
   const std::string fallback = video::MediaCacheFolder();
   EXPECT_NE(fallback.find("qzdl-media-cache\\"), std::string::npos);

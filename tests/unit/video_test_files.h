@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/host_path.h"
 #include "support/env_override.h"
 #include "support/read_file_bytes.h"
 
@@ -20,6 +21,10 @@ inline std::string Gbk(const std::string& hostPath) {
     if (c == '/') c = '\\';
   return out;
 }
+
+// A host path from UTF-8 text: never a narrow string straight into a path,
+// which Windows would read in its ANSI code page.
+inline std::filesystem::path U8(const std::string& utf8) { return host::PathFromUtf8(utf8); }
 
 inline void Touch(const std::filesystem::path& path, const std::string& bytes = "x") {
   std::filesystem::create_directories(path.parent_path());

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -70,6 +71,9 @@ int main(int argc, char **argv) {
   sigaddset(&stop_signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // A Windows test under Wine cannot end the Linux server it started; the
+  // server goes when that test does (and at once on /__sim/stop).
+  if (options.stop_with_parent) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   qzsim::Site site(std::move(store), std::move(*version));
   qzsim::SimServer server(site, faults, {options.host, options.port, options.threads, options.latency_ms});

@@ -28,7 +28,8 @@ std::string usage() {
          "status:CODE redirect-loop reset-before reset-mid short drip:MS huge:MB zero-byte\n"
          "half-gbk random:N empty latency:MS mangle.\n"
          "Control: /__sim/version?v=TEXT /__sim/fault?rule=RULE /__sim/clear-faults\n"
-         "         /__sim/requests /__sim/reset-log\n";
+         "         /__sim/requests /__sim/reset-log /__sim/stop\n"
+         "--stop-with-parent ends the server when the program that started it ends.\n";
 }
 
 Options parse_options(int argc, const char *const *argv) {
@@ -37,6 +38,10 @@ Options parse_options(int argc, const char *const *argv) {
     const std::string_view opt = argv[i];
     if (opt == "--help" || opt == "-h") {
       o.help = true;
+      continue;
+    }
+    if (opt == "--stop-with-parent") {
+      o.stop_with_parent = true;
       continue;
     }
     if (i + 1 >= argc) throw std::invalid_argument(std::string(opt) + " needs a value");

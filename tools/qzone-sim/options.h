@@ -15,6 +15,7 @@ struct Options {
   std::vector<std::string> faults;
   int threads = 32;
   bool help = false;
+  bool stop_with_parent = false;
 };
 
 // Throws std::invalid_argument naming the option at fault.

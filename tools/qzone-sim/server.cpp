@@ -10,8 +10,10 @@
 #include <httplib.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 
 namespace qzsim {
@@ -159,6 +161,11 @@ void SimServer::handle_control(const httplib::Request &req, httplib::Response &r
     return plain(res, 200, "ok\n");
   }
   if (path == "/__sim/requests") return plain(res, 200, log_.text());
+  if (path == "/__sim/stop") {
+    plain(res, 200, "ok\n");
+    kill(getpid(), SIGTERM);  // the main program's waiter stops the server
+    return;
+  }
   if (path == "/__sim/reset-log") {
     log_.clear();
     return plain(res, 200, "ok\n");

@@ -1,0 +1,23 @@
+# A source with a Windows twin (name_win.cpp beside name.cpp) is built on
+# POSIX as name.cpp and on Windows as name_win.cpp; the interface is the
+# header they share.
+function(qzdl_pick_platform_twins list_var)
+  set(sources ${${list_var}})
+  set(picked)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "_win\\.cpp$")
+      if(WIN32)
+        list(APPEND picked ${source})
+      endif()
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" "_win.cpp" twin ${source})
+    if(WIN32 AND EXISTS ${twin})
+      list(APPEND picked ${twin})
+      continue()
+    endif()
+    list(APPEND picked ${source})
+  endforeach()
+  list(REMOVE_DUPLICATES picked)
+  set(${list_var} ${picked} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,90 @@
+#include "platform/host_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/file_system.h"
+
+namespace qz {
+
+namespace host {
+
+Kind KindAt(const std::string& hostPath) {
+  struct stat st {};
+  if (lstat(hostPath.c_str(), &st) != 0) return Kind::Nothing;
+  if (S_ISLNK(st.st_mode)) return Kind::Link;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  return Kind::Other;
+}
+
+MadeFolder MakeFolder(const std::string& hostPath) {
+  if (mkdir(hostPath.c_str(), 0777) == 0) return MadeFolder::Made;
+  return errno == EEXIST ? MadeFolder::Taken : MadeFolder::Failed;
+}
+
+bool RenameOver(const std::string& from, const std::string& to, bool& crossDevice) {
+  crossDevice = false;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  crossDevice = errno == EXDEV;
+  return false;
+}
+
+bool RemoveFile(const std::string& hostPath) { return unlink(hostPath.c_str()) == 0; }
+
+unsigned long long ProcessNumber() { return static_cast<unsigned long long>(getpid()); }
+
+std::intptr_t LockFile(const std::string& path) {
+  // The holder removes the file when it lets go; whoever locked that removed
+  // file holds nothing, so the lock counts only while the name still leads
+  // to the very file locked.
+  for (int tries = 0; tries < 4; ++tries) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return -1;
+    }
+    struct stat held {}, named {};
+    if (fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return fd;
+    close(fd);
+  }
+  return -1;
+}
+
+void UnlockFile(std::intptr_t handle, const std::string& path) {
+  unlink(path.c_str());
+  close(static_cast<int>(handle));
+}
+
+}  // namespace host
+
+namespace files {
+
+std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned mode) {
+  const int fd =
+      open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    close(fd);
+    unlink(hostPath.c_str());
+  }
+  return file;
+}
+
+bool EmptyOpenFile(std::FILE* file) {
+  if (!file || std::fflush(file) != 0) return false;
+  return ftruncate(fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+}  // namespace files
+
+}  // namespace qz

@@ -1,0 +1,32 @@
+#pragma once
+// The calls of the file layer that differ between systems, on host paths
+// (UTF-8, slashes): what stands at a path, a folder or a new file made there,
+// a rename over a target, a removal, a lock file held.
+
+#include <cstdint>
+#include <string>
+
+namespace qz::host {
+
+// What stands at a host path, links not followed.
+enum class Kind { Nothing, Folder, File, Link, Other };
+Kind KindAt(const std::string& hostPath);
+
+enum class MadeFolder { Made, Taken, Failed };  // Taken: something came there first
+MadeFolder MakeFolder(const std::string& hostPath);
+
+// Replaces a file or link standing at `to`, not what it leads to; fails on
+// a folder. `crossDevice` is set when the two are on different file systems.
+bool RenameOver(const std::string& from, const std::string& to, bool& crossDevice);
+
+bool RemoveFile(const std::string& hostPath);
+
+// A number that differs between processes running at once.
+unsigned long long ProcessNumber();
+
+// Opens (creating) and locks the file at `path`, held while it is open;
+// -1 when it is locked elsewhere or cannot be opened. UnlockFile removes it.
+std::intptr_t LockFile(const std::string& path);
+void UnlockFile(std::intptr_t handle, const std::string& path);
+
+}  // namespace qz::host

@@ -1,0 +1,103 @@
+// Windows: the file layer's calls over the wide API, so a path is never read
+// in the ANSI code page. A reparse point (a symbolic link or a junction)
+// counts as a link.
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/file_system.h"
+#include "platform/host_files.h"
+#include "platform/host_path.h"
+
+namespace qz {
+
+namespace host {
+
+namespace {
+
+std::wstring Wide(const std::string& hostPath) { return PathFromUtf8(hostPath).make_preferred().wstring(); }
+
+}  // namespace
+
+Kind KindAt(const std::string& hostPath) {
+  const DWORD attributes = GetFileAttributesW(Wide(hostPath).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Kind::Nothing;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Kind::Link;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::Folder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return Kind::Other;
+  return Kind::File;
+}
+
+MadeFolder MakeFolder(const std::string& hostPath) {
+  if (CreateDirectoryW(Wide(hostPath).c_str(), nullptr)) return MadeFolder::Made;
+  return GetLastError() == ERROR_ALREADY_EXISTS ? MadeFolder::Taken : MadeFolder::Failed;
+}
+
+bool RenameOver(const std::string& from, const std::string& to, bool& crossDevice) {
+  crossDevice = false;
+  // MOVEFILE_REPLACE_EXISTING replaces a file (or a link itself) but never a folder.
+  if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  crossDevice = GetLastError() == ERROR_NOT_SAME_DEVICE;
+  return false;
+}
+
+bool RemoveFile(const std::string& hostPath) { return DeleteFileW(Wide(hostPath).c_str()) != 0; }
+
+unsigned long long ProcessNumber() { return GetCurrentProcessId(); }
+
+std::intptr_t LockFile(const std::string& path) {
+  // Opened with no sharing: a second holder cannot open it while the first
+  // has it; the handle removes the file when it is closed.
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  return reinterpret_cast<std::intptr_t>(file);
+}
+
+void UnlockFile(std::intptr_t handle, const std::string&) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+}  // namespace host
+
+namespace files {
+
+// Windows keeps no POSIX permissions: `mode` has nothing to set here, and a
+// new file takes the folder's own access list.
+std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned) {
+  // CREATE_NEW fails on any name taken, and does not follow a link there.
+  const HANDLE handle = CreateFileW(host::PathFromUtf8(hostPath).make_preferred().wstring().c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    host::RemoveFile(hostPath);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "wb");
+  if (!file) {
+    _close(fd);
+    host::RemoveFile(hostPath);
+  }
+  return file;
+}
+
+bool EmptyOpenFile(std::FILE* file) {
+  if (!file || std::fflush(file) != 0) return false;
+  return _chsize_s(_fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+}  // namespace files
+
+}  // namespace qz
