@@ -35,8 +35,9 @@ function(qzdl_add_gui_test name)
       ENVIRONMENT "${QZDL_OFFSCREEN_ENVIRONMENT}" ENVIRONMENT_MODIFICATION "${unset}")
   else()
     target_link_libraries(${name} PRIVATE qzdl_gui_test_main)
-    gtest_discover_tests(${name} PROPERTIES LABELS gui TIMEOUT ${arg_TIMEOUT}
-      ENVIRONMENT "${QZDL_OFFSCREEN_ENVIRONMENT}" ENVIRONMENT_MODIFICATION "${unset}"
-      DISCOVERY_TIMEOUT 60)
+    # No ENVIRONMENT here: ctest would give the cases only the first
+    # variable of the list. The harness's main sets the offscreen environment
+    # and removes the variables of QZDL_GUI_TEST_UNSET itself.
+    gtest_discover_tests(${name} PROPERTIES LABELS gui TIMEOUT ${arg_TIMEOUT} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
