@@ -6,25 +6,18 @@
 #include "session/pacer.h"
 #include "session/service_client.h"
 #include "shell/action_report.h"
+#include "support/make_cookie.h"
 
 namespace qz {
 namespace {
 
-Cookie Make(std::string domain, std::string name, std::string value) {
-  Cookie c;
-  c.domain = std::move(domain);
-  c.name = std::move(name);
-  c.value = std::move(value);
-  return c;
-}
-
 TEST(ServiceClientTest, CookiesOfTheRealHostAndOfTheRedirection) {
   Session s;
-  s.Set(Make(".qq.com", "uin", "o0010001"));
-  s.Set(Make("user.qzone.qq.com", "p_skey", "A"));
-  s.Set(Make("photo.qzone.qq.com", "p_skey", "B"));
-  s.Set(Make("127.0.0.1", "sim", "S"));
-  s.Set(Make(".example.com", "other", "X"));
+  s.Set(test::MakeCookie(".qq.com", "uin", "o0010001"));
+  s.Set(test::MakeCookie("user.qzone.qq.com", "p_skey", "A"));
+  s.Set(test::MakeCookie("photo.qzone.qq.com", "p_skey", "B"));
+  s.Set(test::MakeCookie("127.0.0.1", "sim", "S"));
+  s.Set(test::MakeCookie(".example.com", "other", "X"));
 
   const ServiceHosts real;
   EXPECT_EQ(SessionCookieHeader(s, real, Host::UserProxy), "uin=o0010001; p_skey=A");

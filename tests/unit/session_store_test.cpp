@@ -17,6 +17,7 @@
 #include "support/env_override.h"
 #include "support/read_file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/make_cookie.h"
 
 namespace qz::test {
 namespace {
@@ -27,24 +28,15 @@ using Outcome = SessionStore::Outcome;
 
 constexpr int64_t kNow = 1'800'000'000;
 
-Cookie Make(std::string domain, std::string name, std::string value, int64_t expires = 0) {
-  Cookie c;
-  c.domain = std::move(domain);
-  c.name = std::move(name);
-  c.value = std::move(value);
-  c.expires = expires;
-  return c;
-}
-
 Session SignedIn() {
   Session s;
-  s.Set(Make(".qq.com", "uin", "o0010001"));
-  s.Set(Make(".qq.com", "skey", "@AbCdEf12"));
-  Cookie pskey = Make("qzone.qq.com", "p_skey", "Qx9-Rk*0pLm3zZ_vB7wY2nT5sE8hJ4cF6gD1aK0uI3oP", kNow + 3600);
+  s.Set(test::MakeCookie(".qq.com", "uin", "o0010001"));
+  s.Set(test::MakeCookie(".qq.com", "skey", "@AbCdEf12"));
+  Cookie pskey = test::MakeCookie("qzone.qq.com", "p_skey", "Qx9-Rk*0pLm3zZ_vB7wY2nT5sE8hJ4cF6gD1aK0uI3oP", kNow + 3600);
   pskey.httpOnly = true;
   pskey.secure = true;
   s.Set(pskey);
-  s.Set(Make("127.0.0.1", "p_uin", "o0010001"));
+  s.Set(test::MakeCookie("127.0.0.1", "p_uin", "o0010001"));
   return s;
 }
 
@@ -103,7 +95,7 @@ TEST(SessionStoreTest, RoundTripKeepsEveryCookieAndMakesPrivateFolders) {
 
   // Saving again replaces the file whole, and nothing else is left beside it.
   Session other = SignedIn();
-  other.Set(Make(".qq.com", "uin", "o0020002"));
+  other.Set(test::MakeCookie(".qq.com", "uin", "o0020002"));
   ASSERT_EQ(store.Save(other), Outcome::Done);
   EXPECT_EQ(store.Load(kNow).session.Uin(), "20002");
   EXPECT_EQ(std::distance(fs::directory_iterator(store.Folder()), fs::directory_iterator()), 1);
@@ -157,8 +149,8 @@ TEST(SessionStoreTest, FilesThatAreNotBelieved) {
       {"the keys expired",
        [](auto& f, auto&) {
          Session s;
-         s.Set(Make(".qq.com", "uin", "o0010001"));
-         s.Set(Make(".qq.com", "skey", "k", kNow - 1));
+         s.Set(test::MakeCookie(".qq.com", "uin", "o0010001"));
+         s.Set(test::MakeCookie(".qq.com", "skey", "k", kNow - 1));
          WriteRaw(f, SessionStore::Serialize(s), 0600);
        },
        Outcome::Expired},
@@ -215,7 +207,7 @@ TEST(SessionStoreTest, ForgetLeavesNoFile) {
 TEST(SessionStoreTest, NothingIsSavedForASessionNotSignedInOrWithoutAFolder) {
   TempDir dir;
   Session half;
-  half.Set(Make(".qq.com", "uin", "o0010001"));
+  half.Set(test::MakeCookie(".qq.com", "uin", "o0010001"));
   EXPECT_EQ(SessionStore(dir.path()).Save(half), Outcome::Failed);
   EXPECT_FALSE(fs::exists(dir.path() + "/session"));
   EXPECT_EQ(SessionStore(std::string()).Save(SignedIn()), Outcome::Failed);
@@ -240,10 +232,10 @@ TEST(SessionStoreTest, TheUsersFolder) {
 
 TEST(SessionStoreTest, TheFileIsACookiesFile) {
   Session s;
-  Cookie httpOnly = Make(".qq.com", "p_skey", "k1", 1900000000);
+  Cookie httpOnly = test::MakeCookie(".qq.com", "p_skey", "k1", 1900000000);
   httpOnly.httpOnly = true;
   s.Set(httpOnly);
-  s.Set(Make("127.0.0.1", "uin", "o0010001"));
+  s.Set(test::MakeCookie("127.0.0.1", "uin", "o0010001"));
   const std::string bytes = SessionStore::Serialize(s);
   EXPECT_NE(bytes.find("#HttpOnly_.qq.com\tTRUE\t/\tFALSE\t1900000000\tp_skey\tk1\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("\n127.0.0.1\tFALSE\t/\tFALSE\t0\tuin\to0010001\n"), std::string::npos) << bytes;
@@ -278,8 +270,8 @@ TEST(SessionStoreTest, ParseTakesCookiesFilesAndRefusesBrokenOnes) {
 
 TEST(SessionStoreTest, AValueWithALineBreakCannotSmuggleInACookie) {
   Session s = SignedIn();
-  s.Set(Make(".qq.com", "note", "x\n.qq.com\tTRUE\t/\tFALSE\t0\tuin\to0666"));
-  s.Set(Make(".qq.com", "tabbed", "a\tb"));
+  s.Set(test::MakeCookie(".qq.com", "note", "x\n.qq.com\tTRUE\t/\tFALSE\t0\tuin\to0666"));
+  s.Set(test::MakeCookie(".qq.com", "tabbed", "a\tb"));
   Session back;
   ASSERT_TRUE(SessionStore::Parse(SessionStore::Serialize(s), back));
   ExpectSameCookies(back, SignedIn());

@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "session/session.h"
+#include "support/make_cookie.h"
 
 namespace qz {
 namespace {
-
-Cookie Make(std::string domain, std::string name, std::string value) {
-  Cookie c;
-  c.domain = std::move(domain);
-  c.name = std::move(name);
-  c.value = std::move(value);
-  return c;
-}
 
 TEST(SessionTest, RequestTokenIsTheHashOverTheKey) {
   // Expected values computed separately, with the 32-bit signed shifts of
@@ -34,9 +27,9 @@ TEST(SessionTest, RequestTokenIsTheHashOverTheKey) {
 TEST(SessionTest, RequestTokenPrefersPSkeyOverSkey) {
   Session s;
   EXPECT_EQ(RequestToken(s), 5381u);
-  s.Set(Make(".qq.com", "skey", "ab"));
+  s.Set(test::MakeCookie(".qq.com", "skey", "ab"));
   EXPECT_EQ(RequestToken(s), 5863208u);
-  s.Set(Make("qzone.qq.com", "p_skey", "a"));
+  s.Set(test::MakeCookie("qzone.qq.com", "p_skey", "a"));
   EXPECT_EQ(RequestToken(s), 177670u);
 }
 
@@ -55,19 +48,19 @@ TEST(SessionTest, UinDropsThePrefixAndLeadingZeros) {
   };
   for (const auto& c : cases) {
     Session s;
-    if (*c.uin) s.Set(Make(".qq.com", "uin", c.uin));
-    if (*c.pUin) s.Set(Make(".qq.com", "p_uin", c.pUin));
+    if (*c.uin) s.Set(test::MakeCookie(".qq.com", "uin", c.uin));
+    if (*c.pUin) s.Set(test::MakeCookie(".qq.com", "p_uin", c.pUin));
     EXPECT_EQ(s.Uin(), c.expected) << c.uin << " / " << c.pUin;
   }
 }
 
 TEST(SessionTest, CookieHeaderTakesTheHostAndItsParentDomainsOnly) {
   Session s;
-  s.Set(Make(".qq.com", "uin", "o1"));
-  s.Set(Make("qzone.qq.com", "p_skey", "k"));
-  s.Set(Make("user.qzone.qq.com", "x", "1"));
-  s.Set(Make("notqq.com", "evil", "1"));
-  s.Set(Make("qq.com", "uin", "o2"));  // same name and domain: replaces the first
+  s.Set(test::MakeCookie(".qq.com", "uin", "o1"));
+  s.Set(test::MakeCookie("qzone.qq.com", "p_skey", "k"));
+  s.Set(test::MakeCookie("user.qzone.qq.com", "x", "1"));
+  s.Set(test::MakeCookie("notqq.com", "evil", "1"));
+  s.Set(test::MakeCookie("qq.com", "uin", "o2"));  // same name and domain: replaces the first
   EXPECT_EQ(s.cookies.size(), 4u);
   EXPECT_EQ(s.CookieHeader("user.qzone.qq.com"), "uin=o2; p_skey=k; x=1");
   EXPECT_EQ(s.CookieHeader("h5.qzone.QQ.com"), "uin=o2; p_skey=k");
