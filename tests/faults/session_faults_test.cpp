@@ -129,13 +129,13 @@ TEST(SessionFaultsInProcess, ASignedOutListShowsOneErrorAndNothingElse) {
     f.view.errors.clear();
     // What the window does before each action it starts.
     f.app.report.stoppedByService = false;
-    ListBlogTitles(f.app, "10001");
+    blog::ListBlogTitles(f.app, "10001");
     EXPECT_EQ(f.view.errors, std::vector<std::string>{"登录已失效，请重新登录"});
     EXPECT_TRUE(f.view.notices.empty()) << ::testing::PrintToString(f.view.notices);
     f.view.notices.clear();
     f.view.errors.clear();
     f.app.report.stoppedByService = false;
-    ListAlbums(f.app);
+    album::ListAlbums(f.app);
     EXPECT_EQ(f.view.errors, std::vector<std::string>{"登录已失效，请重新登录"});
     EXPECT_TRUE(f.view.notices.empty()) << ::testing::PrintToString(f.view.notices);
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);
