@@ -27,7 +27,12 @@ std::string TimeLiteral(const nlohmann::json& object) {
   const auto it = object.is_object() ? object.find("postTime") : object.end();
   if (it != object.end() && it->is_string()) return Literal(object, "postTime");
   const long long seconds = WholeNumber(object, "postTime", 0);
-  return "\"" + (seconds == 0 ? std::string() : ServiceTimeText(seconds)) + "\"";
+  // Built by appending: GCC 12's optimiser warns (-Wrestrict, a false
+  // alarm) on a literal + temporary string here.
+  std::string text(1, '"');
+  if (seconds != 0) text += ServiceTimeText(seconds);
+  text += '"';
+  return text;
 }
 
 }  // namespace
@@ -107,7 +112,7 @@ std::vector<CommentRow> ReadCurrentComments(std::string_view answer, bool& ok) {
     row.time = TimeLiteral(item);
     row.content = Literal(item, "content");
     // The interface does not say whether the owner wrote the comment.
-    row.ismy = "0";
+    row.ismy.assign(1, '0');  // not = "0": GCC 12 -O3 warns (-Wrestrict, a false alarm)
     const nlohmann::json& replies = Member(item, {"replies"});
     if (replies.is_array() && !replies.empty()) {
       // The classic page holds the owner's one reply.
