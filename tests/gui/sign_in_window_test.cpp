@@ -37,6 +37,7 @@
 #include "small_window_support.h"
 #include "support/env_override.h"
 #include "support/temp_dir.h"
+#include "support/make_cookie.h"
 
 namespace qz::qt::test {
 namespace {
@@ -175,13 +176,8 @@ TEST_F(SignInWindowTest, NotRememberedLeavesNoFileAndRemovesAnOlderOne) {
   // A session stored at an earlier run, then signed out of by hand-editing
   // nothing: signing in without 记住登录 must not let it come back later.
   Session older;
-  for (const auto& [name, value] : {std::pair{"uin", "o0020002"}, std::pair{"skey", "@old"}}) {
-    Cookie c;
-    c.domain = ".qq.com";
-    c.name = name;
-    c.value = value;
-    older.Set(c);
-  }
+  for (const auto& [name, value] : {std::pair{"uin", "o0020002"}, std::pair{"skey", "@old"}}) 
+    older.Set(qz::test::MakeCookie(".qq.com", name, value));
   ASSERT_EQ(SessionStore(config_.path() + "/qzdl").Save(older), SessionStore::Outcome::Done);
 
   SignInWindow* window = OpenSignIn();
@@ -252,13 +248,8 @@ TEST_F(SignInWindowTest, TheTrayEntryFollowsAndSignsIn) {
 
 TEST_F(SignInWindowTest, AtStartTheRememberedSessionHoldsUnlessOthersCouldReadIt) {
   Session stored;
-  for (const auto& [name, value] : {std::pair{"uin", "o0010001"}, std::pair{"p_skey", "pk"}}) {
-    Cookie c;
-    c.domain = ".qq.com";
-    c.name = name;
-    c.value = value;
-    stored.Set(c);
-  }
+  for (const auto& [name, value] : {std::pair{"uin", "o0010001"}, std::pair{"p_skey", "pk"}}) 
+    stored.Set(qz::test::MakeCookie(".qq.com", name, value));
   ASSERT_EQ(SessionStore(config_.path() + "/qzdl").Save(stored), SessionStore::Outcome::Done);
   Commands().LoadStored();
   EXPECT_EQ(App().session.Uin(), "10001");
