@@ -30,8 +30,7 @@ bool DownloadOnePhoto(AppContext& app, FileDownloads& downloads, size_t i, const
 // lost, so a partly failed download is never reported as a full success.
 std::string CompletionText(int failed) {
   std::string text = G("下载完成");
-  if (failed > 0)
-    text += G("\r\n其中 ") + text::numberToText(static_cast<long long>(failed)) + G(" 张相片下载失败");
+  if (failed > 0) text += G("\r\n其中 ") + text::numberToText(static_cast<long long>(failed)) + G(" 张相片下载失败");
   return text;
 }
 

@@ -49,11 +49,13 @@ ChmOutcome CompileInPlace(const std::string& searchPath, int timeoutMs, const Ch
   if (compiler.empty()) return ChmOutcome::NoCompiler;
   const std::string book = job.root + "\\" + job.bookFile;
   files::DeleteFile(book);  // a book of an earlier run must not pass for this one
-  const ProgramEnd end = RunProgramBounded(compiler, {files::HostPath(ChmProjectName())},
-                                           files::HostPath(job.root), timeoutMs, Serving(view));
+  const ProgramEnd end = RunProgramBounded(compiler, {files::HostPath(ChmProjectName())}, files::HostPath(job.root),
+                                           timeoutMs, Serving(view));
   if (end.how == ProgramEnd::How::TimedOut) return ChmOutcome::TimedOut;
   // hhc.exe's exit code is no success flag (it gives 1 for a good build); the book is.
-  return NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str()))) ? ChmOutcome::Built : ChmOutcome::CompilerFailed;
+  return NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str())))
+             ? ChmOutcome::Built
+             : ChmOutcome::CompilerFailed;
 }
 
 #else

@@ -14,8 +14,11 @@ struct Post {
 };
 
 Post PostOf(const ReportList& list, int row) {
-  Post p{list.Cell(row, blog_column::kNumber), list.Cell(row, blog_column::kTitle),
-         list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kDate), {}};
+  Post p{list.Cell(row, blog_column::kNumber),
+         list.Cell(row, blog_column::kTitle),
+         list.Cell(row, blog_column::kCategory),
+         list.Cell(row, blog_column::kDate),
+         {}};
   p.link = PostPageLink(p.category, p.title, p.number);
   return p;
 }
@@ -53,29 +56,29 @@ std::string ChmStartPage(const ReportList& list, const ServiceHosts& hosts) {
   std::string page = ListPageHeader(hosts);
   for (int r = 0; r < list.RowCount(); ++r) {
     const Post p = PostOf(list, r);
-    page += "<tr><td width=5%>" + p.number + "</td><td ><A href=" + p.link + ">" + p.title +
-            "</a></td><td width=25%>" + p.category + "</td><td width=25%>" + p.date + "</td></tr>\r\n";
+    page += "<tr><td width=5%>" + p.number + "</td><td ><A href=" + p.link + ">" + p.title + "</a></td><td width=25%>" +
+            p.category + "</td><td width=25%>" + p.date + "</td></tr>\r\n";
   }
   return page + ListPageFooter(hosts);
 }
 
 std::string ChmContents(const ReportList& list) {
-  static const std::string kHeader = G(
-      "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\"><HTML>\r\n"
-      "<HEAD><meta name=\"GENERATOR\" content=\"VorlixQQ日志下载器\">\r\n"
-      "<!-- Sitemap 1.0 --></HEAD>\r\n"
-      "<BODY>\r\n"
-      "<OBJECT type=\"text/site properties\">    \r\n"
-      "<param name=\"ImageType\" value=\"Folder\">\r\n"
-      "</OBJECT>\r\n"
-      "<UL>");
+  static const std::string kHeader =
+      G("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\"><HTML>\r\n"
+        "<HEAD><meta name=\"GENERATOR\" content=\"VorlixQQ日志下载器\">\r\n"
+        "<!-- Sitemap 1.0 --></HEAD>\r\n"
+        "<BODY>\r\n"
+        "<OBJECT type=\"text/site properties\">    \r\n"
+        "<param name=\"ImageType\" value=\"Folder\">\r\n"
+        "</OBJECT>\r\n"
+        "<UL>");
   std::string text = kHeader;
   std::string previousCategory;  // the first post compares with the empty text
   for (int r = 0; r < list.RowCount(); ++r) {
     const Post p = PostOf(list, r);
     if (p.category != previousCategory) {
-      text += "\r\n<LI><OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"" + p.category +
-              "\"> </OBJECT>\r\n\r\n";
+      text +=
+          "\r\n<LI><OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"" + p.category + "\"> </OBJECT>\r\n\r\n";
     }
     text += ContentsPostEntry(p);
     previousCategory = p.category;
@@ -95,13 +98,13 @@ std::string ChmKeywordIndex(const ReportList& list) {
 
 std::string ChmProjectFile(const ChmProjectOptions& options) {
   static const std::string kHead = G("[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=");
-  static const std::string kMiddle = G(
-      "\r\nContents file=内容.hhc\r\n"
-      "Default Font=宋体,12,0\r\n"
-      "Default topic=index.html\r\n"
-      "Display compile progress=No\r\n"
-      "Enhanced decompilation=Yes\r\n"
-      "Full-text search=");
+  static const std::string kMiddle =
+      G("\r\nContents file=内容.hhc\r\n"
+        "Default Font=宋体,12,0\r\n"
+        "Default topic=index.html\r\n"
+        "Display compile progress=No\r\n"
+        "Enhanced decompilation=Yes\r\n"
+        "Full-text search=");
   static const std::string kTail = G("\r\nIndex file=索引.hhk\r\nLanguage=0x804 中文(中国)\r\nTitle=");
   std::string text = kHead + options.bookFile + kMiddle + (options.fullTextSearch ? "Yes" : "No") + kTail +
                      options.title + "\r\n[FILES]\r\nindex.html\r\n";

@@ -13,11 +13,11 @@
 namespace qz::blog {
 
 // Names of the working files in the download root.
-const std::string& ChmStartPageName();    // index.html
-const std::string& ChmContentsName();     // 内容.hhc
-const std::string& ChmKeywordIndexName(); // 索引.hhk
-const std::string& ChmProjectName();      // 工程.hhp
-const std::string& ChmBatchName();        // 编译.bat
+const std::string& ChmStartPageName();     // index.html
+const std::string& ChmContentsName();      // 内容.hhc
+const std::string& ChmKeywordIndexName();  // 索引.hhk
+const std::string& ChmProjectName();       // 工程.hhp
+const std::string& ChmBatchName();         // 编译.bat
 
 // The list page's header and footer around one row per post of `list`, in
 // the list's order; the links open in the same window.

@@ -40,12 +40,12 @@ class CurrentArticles final : public ArticleSource {
 class Current final : public BlogProfile {
  public:
   std::vector<TitleRecord> TitlePage(AppContext& app, const std::string& qq, int page) override {
-    const ServiceAnswer answer =
-        ServiceGet(app, Host::UserProxy,
-                   CurrentTitleListPath(qq, app.session.Uin(), (page - 1) * kPostsPerPage, kPostsPerPage,
-                                        RequestToken(app.session)));
+    const ServiceAnswer answer = ServiceGet(app, Host::UserProxy,
+                                            CurrentTitleListPath(qq, app.session.Uin(), (page - 1) * kPostsPerPage,
+                                                                 kPostsPerPage, RequestToken(app.session)));
     bool ok = false;
-    std::vector<TitleRecord> records = answer.Whole() ? ReadCurrentTitleList(answer.body, ok) : std::vector<TitleRecord>{};
+    std::vector<TitleRecord> records =
+        answer.Whole() ? ReadCurrentTitleList(answer.body, ok) : std::vector<TitleRecord>{};
     // A page that could not be read ends the list as an empty one would; the
     // loss is counted so the count that follows is not taken for the whole.
     if (!ok && !app.Cancelled()) ++app.report.notSaved;
@@ -66,12 +66,13 @@ class Current final : public BlogProfile {
     const int pages = CommentPageCount(commentCount);
     int failedInARow = 0;
     for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
-      const ServiceAnswer answer =
-          ServiceGet(app, Host::UserProxy,
-                     CurrentCommentsPath(qq, blogId, (k - 1) * kPostsPerPage, kPostsPerPage, RequestToken(app.session)));
+      const ServiceAnswer answer = ServiceGet(
+          app, Host::UserProxy,
+          CurrentCommentsPath(qq, blogId, (k - 1) * kPostsPerPage, kPostsPerPage, RequestToken(app.session)));
       if (app.Cancelled()) break;
       bool ok = false;
-      const std::vector<CommentRow> rows = answer.Whole() ? ReadCurrentComments(answer.body, ok) : std::vector<CommentRow>{};
+      const std::vector<CommentRow> rows =
+          answer.Whole() ? ReadCurrentComments(answer.body, ok) : std::vector<CommentRow>{};
       if (!ok) {
         if (failedPages) ++*failedPages;
         // Not without end: a count in the millions would cost a request each.

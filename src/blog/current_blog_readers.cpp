@@ -71,8 +71,10 @@ std::string CurrentArticlePath(std::string_view qq, std::string_view blogId, uin
   path += qq;
   path += "&blogid=";
   path += blogId;
-  path += "&styledm=qzonestyle.gtimg.cn&imgdm=qzs.qq.com&bdm=b.qzone.qq.com&mode=2&numperpage=15"
-          "&dprefix=&inCharset=gb2312&outCharset=gb2312&ref=qzone&g_tk=" + Str(token);
+  path +=
+      "&styledm=qzonestyle.gtimg.cn&imgdm=qzs.qq.com&bdm=b.qzone.qq.com&mode=2&numperpage=15"
+      "&dprefix=&inCharset=gb2312&outCharset=gb2312&ref=qzone&g_tk=" +
+      Str(token);
   return path;
 }
 

@@ -19,8 +19,7 @@ namespace {
 // download does.
 std::string CompletionText(int failed) {
   std::string text = G("日志下载完成！");
-  if (failed > 0)
-    text += G("\r\n其中 ") + text::numberToText(static_cast<long long>(failed)) + G(" 个文件下载失败");
+  if (failed > 0) text += G("\r\n其中 ") + text::numberToText(static_cast<long long>(failed)) + G(" 个文件下载失败");
   return text;
 }
 
@@ -32,7 +31,8 @@ void DownloadBlogPosts(AppContext& app) {
   DownloadPostsAndPictures(app);
   if (app.Cancelled()) return;
   // The list page only over a download whose files were all written.
-  if (app.report.writeFailures == 0) SaveRootFile(app, ListPagePath(root->path), BuildListPage(app.hosts, app.lists.blog));
+  if (app.report.writeFailures == 0)
+    SaveRootFile(app, ListPagePath(root->path), BuildListPage(app.hosts, app.lists.blog));
   if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 

@@ -32,7 +32,8 @@ struct Occurrence {
 
 }  // namespace
 
-std::optional<PictureLinkResult> PointPageAtPicturesInOnePass(std::string_view page, const std::vector<PictureLink>& links) {
+std::optional<PictureLinkResult> PointPageAtPicturesInOnePass(std::string_view page,
+                                                              const std::vector<PictureLink>& links) {
   // Each distinct address with the first picture that has it: the later ones
   // find it gone.
   std::vector<std::string_view> addresses;

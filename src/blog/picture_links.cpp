@@ -74,8 +74,7 @@ class ScannedText {
 
 }  // namespace
 
-PictureLinkResult PointPageAtPicture(std::string_view page, std::string_view address,
-                                     std::string_view localName) {
+PictureLinkResult PointPageAtPicture(std::string_view page, std::string_view address, std::string_view localName) {
   PictureLinkResult result;
   result.page = std::string(page);
   if (address.empty() || text::find(localName, address) != -1) {

@@ -26,7 +26,6 @@ struct PictureLinkResult {
   bool endless = false;  // the page held the address, but the loop could not end
 };
 
-PictureLinkResult PointPageAtPicture(std::string_view page, std::string_view address,
-                                     std::string_view localName);
+PictureLinkResult PointPageAtPicture(std::string_view page, std::string_view address, std::string_view localName);
 
 }  // namespace qz::blog

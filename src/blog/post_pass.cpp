@@ -64,7 +64,8 @@ int RunPostPass(AppContext& app, const std::string& root) {
   // Every article is requested ahead of its turn; the pass takes each page
   // when it gets to the post, so it sees what the request at that point
   // would have given.
-  const std::unique_ptr<ArticleSource> articles = BlogProfileOf(app).Articles(app, qq, app.lists.blog, blog_column::kId);
+  const std::unique_ptr<ArticleSource> articles =
+      BlogProfileOf(app).Articles(app, qq, app.lists.blog, blog_column::kId);
   int pictures = 0;
   for (int s = 0; s < posts; ++s) {
     if (app.Cancelled()) return pictures;

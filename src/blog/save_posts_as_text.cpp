@@ -38,8 +38,7 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     if (app.Cancelled()) return;
     if (txtReady && EnterRootFolder(app, root + "\\txt\\" + CategoryFolder(category)))
       SaveRootFile(app, TextFilePath(root, category, title, number), text);
-    else
-      ++app.report.notSaved;
+    else ++app.report.notSaved;
     app.view.Progress(kProgress, i + 1, rows);
   }
   if (EndOfWritingAction(app)) app.view.Notice(G("转换txt格式完成！"));

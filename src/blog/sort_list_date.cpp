@@ -91,8 +91,8 @@ bool ReadDateTime(std::string_view text, DateTime& out) {
     }
   }
   if (!r.AtEnd()) return false;
-  if (t.year < 100 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-      t.hour > 23 || t.minute > 59 || t.second > 59)
+  if (t.year < 100 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
+      t.minute > 59 || t.second > 59)
     return false;
   out = t;
   return true;
@@ -109,8 +109,7 @@ std::string DateTimeKey(std::string_view text) {
     const std::string padded = "0000" + std::to_string(value);
     return padded.substr(padded.size() - width);
   };
-  return part(t.year, 4) + part(t.month, 2) + part(t.day, 2) + part(t.hour, 2) + part(t.minute, 2) +
-         part(t.second, 2);
+  return part(t.year, 4) + part(t.month, 2) + part(t.day, 2) + part(t.hour, 2) + part(t.minute, 2) + part(t.second, 2);
 }
 
 }  // namespace qz::blog

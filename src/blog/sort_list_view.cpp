@@ -43,8 +43,7 @@ double LeadingNumber(std::string_view text) {
   // Only digits or a point may open the number (no "inf", "nan" or hex).
   if (rest.empty() || !(std::isdigit(static_cast<unsigned char>(rest[0])) || rest[0] == '.')) return 0;
   double value = 0;
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value,
-                                            std::chars_format::general);
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
     // Too large keeps its size, too small is 0.
     const std::string_view number(rest.data(), static_cast<size_t>(end - rest.data()));

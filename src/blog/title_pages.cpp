@@ -19,8 +19,7 @@ std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string
 }
 
 void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
-                    const std::function<void(const TitleRecord&)>& onRecord,
-                    const std::function<void()>& afterPage) {
+                    const std::function<void(const TitleRecord&)>& onRecord, const std::function<void()>& afterPage) {
   static const std::string kProgress = G("正在读取日志列表");
   SharedState& st = app.state;
   BlogProfile& profile = BlogProfileOf(app);

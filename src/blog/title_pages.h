@@ -26,7 +26,6 @@ inline constexpr int kMaxTitlePages = 2000;
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page);
 
 void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
-                    const std::function<void(const TitleRecord&)>& onRecord,
-                    const std::function<void()>& afterPage);
+                    const std::function<void(const TitleRecord&)>& onRecord, const std::function<void()>& afterPage);
 
 }  // namespace qz::blog

@@ -55,7 +55,9 @@ bool IsListName(const std::string& name) { return FindList(name) != nullptr; }
 
 std::vector<CliAction> ShellActions() {
   return {
-      {"print-list", {"NAME"}, "print a list as tab-separated rows (" + ListNames() + ")",
+      {"print-list",
+       {"NAME"},
+       "print a list as tab-separated rows (" + ListNames() + ")",
        [](ActionEnv& env, const std::vector<std::string>& args) { PrintList(env, args); },
        [](const std::vector<std::string>& args) { return IsListName(args[0]); }},
   };

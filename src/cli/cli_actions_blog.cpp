@@ -23,14 +23,20 @@ void ExportText(ActionEnv& env) {
 // Text export, sorting and the e-book.
 std::vector<CliAction> TextAndBookActions() {
   return {
-      {"sort-blog", {"COL"}, "click the header of blog list column COL (0-based): sort descending by text",
+      {"sort-blog",
+       {"COL"},
+       "click the header of blog list column COL (0-based): sort descending by text",
        [](ActionEnv& env, const std::vector<std::string>& args) {
          blog::OnBlogListHeaderClicked(env.app, ParseIndex(args[0]).value_or(-1));
        },
        [](const std::vector<std::string>& args) { return ParseIndex(args[0]).has_value(); }},
-      {"export-text", {}, "save every downloaded post as plain text (保存为文本)",
+      {"export-text",
+       {},
+       "save every downloaded post as plain text (保存为文本)",
        [](ActionEnv& env, const std::vector<std::string>&) { ExportText(env); }},
-      {"build-chm", {}, "compile the downloaded posts into a CHM e-book (生成CHM电子书)",
+      {"build-chm",
+       {},
+       "compile the downloaded posts into a CHM e-book (生成CHM电子书)",
        [](ActionEnv& env, const std::vector<std::string>&) { blog::BuildChmEbook(env.app); }},
   };
 }
@@ -39,11 +45,15 @@ std::vector<CliAction> TextAndBookActions() {
 
 std::vector<CliAction> BlogActions() {
   std::vector<CliAction> rows = {
-      {"list-blog", {}, "list the blog titles (查看日志列表)",
+      {"list-blog",
+       {},
+       "list the blog titles (查看日志列表)",
        [](ActionEnv& env, const std::vector<std::string>&) {
          blog::ListBlogTitles(env.app, env.app.view.EditText(EditBox::QQ), 1);
        }},
-      {"download-blog", {}, "download every listed post, its pictures and the list page (下载日志)",
+      {"download-blog",
+       {},
+       "download every listed post, its pictures and the list page (下载日志)",
        [](ActionEnv& env, const std::vector<std::string>&) { blog::DownloadBlogPosts(env.app); }},
   };
   for (auto& row : TextAndBookActions()) rows.push_back(std::move(row));

@@ -21,7 +21,9 @@ class CliUpdatePrompt : public UpdatePrompt {
 
 std::vector<CliAction> UpdateActions() {
   return {
-      {"check-update", {}, "check the publisher's version page (检查更新)",
+      {"check-update",
+       {},
+       "check the publisher's version page (检查更新)",
        [](ActionEnv& env, const std::vector<std::string>&) {
          CliUpdatePrompt prompt(env.app.view);
          MenuUpdateCheck(env.app, prompt);

@@ -5,7 +5,9 @@ namespace qz::cli {
 
 std::vector<CliAction> VideoActions() {
   return {
-      {"scan-videos", {}, "list the videos embedded in the blog posts (查看视频列表)",
+      {"scan-videos",
+       {},
+       "list the videos embedded in the blog posts (查看视频列表)",
        [](ActionEnv& env, const std::vector<std::string>&) { video::ScanVideos(env.app); }},
   };
 }

@@ -50,7 +50,9 @@ std::string Usage(const std::vector<CliAction>& actions) {
        "                     Netscape cookies.txt; the actions then use the service's current,\n"
        "                     signed-in interface\n"
        "    --pace N         at most N requests a second to the service when signed in\n"
-       "                     (1 to " << kMaxPace << ", default " << kDefaultPace << ")\n"
+       "                     (1 to "
+    << kMaxPace << ", default " << kDefaultPace
+    << ")\n"
        "    --sign-in        only the window signs in (its 登录 opens the service's sign-in\n"
        "                     page); from the command line, use --cookies\n"
        "\nactions (run in the order given):\n";

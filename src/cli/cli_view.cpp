@@ -12,9 +12,7 @@ namespace qz::cli {
 CliView::CliView(CliInput input, std::ostream& out, std::ostream& err, bool progressOnTerminal)
     : input_(std::move(input)), out_(out), err_(err), progressOnTerminal_(progressOnTerminal) {}
 
-std::string CliView::EditText(EditBox box) const {
-  return box == EditBox::QQ ? input_.qq : input_.saveLocation;
-}
+std::string CliView::EditText(EditBox box) const { return box == EditBox::QQ ? input_.qq : input_.saveLocation; }
 
 void CliView::SetEditText(EditBox box, const std::string& gbk) {
   (box == EditBox::QQ ? input_.qq : input_.saveLocation) = gbk;

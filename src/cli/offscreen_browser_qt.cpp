@@ -3,6 +3,8 @@
 
 namespace qz::cli {
 
-BrowserFactory OffscreenBrowserFactory() { return [] { return qt::OpenOffscreenBrowser(); }; }
+BrowserFactory OffscreenBrowserFactory() {
+  return [] { return qt::OpenOffscreenBrowser(); };
+}
 
 }  // namespace qz::cli

@@ -270,8 +270,7 @@ std::vector<Entry> Enumerate(std::string_view gbkFolder, std::string_view patter
     entries.push_back({std::move(name), it->is_directory(ec2)});
   }
   // Directory order on POSIX is arbitrary; name order keeps scans repeatable.
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return entries;
 }
 

@@ -77,7 +77,7 @@ class NewFile {
   bool failed_ = false;
 };
 std::string ReadFile(std::string_view gbkPath);  // empty when it cannot be read
-bool Exists(std::string_view gbkPath);  // a file or a folder
+bool Exists(std::string_view gbkPath);           // a file or a folder
 bool IsFolder(std::string_view gbkPath);
 bool DeleteFile(std::string_view gbkPath);
 // An exclusive hold on a folder, so that one program run at a time writes

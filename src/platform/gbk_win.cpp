@@ -23,8 +23,8 @@ namespace {
 constexpr char32_t kNone = 0;
 
 struct Tables {
-  std::array<char32_t, 0x10000> toUnicode{};     // by lead << 8 | trail
-  std::array<unsigned short, 0x10000> toGbk{};   // by BMP code point; 0 when none
+  std::array<char32_t, 0x10000> toUnicode{};    // by lead << 8 | trail
+  std::array<unsigned short, 0x10000> toGbk{};  // by BMP code point; 0 when none
 };
 
 bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
@@ -132,9 +132,7 @@ std::string toUtf8(std::string_view gbk) {
   return out;
 }
 
-bool IsCharacter(unsigned char lead, unsigned char trail) {
-  return Table().toUnicode[lead << 8 | trail] != kNone;
-}
+bool IsCharacter(unsigned char lead, unsigned char trail) { return Table().toUnicode[lead << 8 | trail] != kNone; }
 
 namespace {
 

@@ -50,7 +50,8 @@ std::intptr_t LockFile(const std::string& path) {
       close(fd);
       return -1;
     }
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino)
       return fd;

@@ -54,9 +54,9 @@ unsigned long long ProcessNumber() { return GetCurrentProcessId(); }
 std::intptr_t LockFile(const std::string& path) {
   // Opened with no sharing: a second holder cannot open it while the first
   // has it; the handle removes the file when it is closed.
-  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
-                                  nullptr);
+  const HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   return reinterpret_cast<std::intptr_t>(file);
 }
@@ -71,9 +71,9 @@ namespace files {
 // new file takes the folder's own access list.
 std::FILE* CreateNewHostFile(const std::string& hostPath, unsigned) {
   // CREATE_NEW fails on any name taken, and does not follow a link there.
-  const HANDLE handle = CreateFileW(host::PathFromUtf8(hostPath).make_preferred().wstring().c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+  const HANDLE handle =
+      CreateFileW(host::PathFromUtf8(hostPath).make_preferred().wstring().c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;

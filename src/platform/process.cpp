@@ -31,7 +31,8 @@ void ServeOneInterval(const std::function<void(int)>& serve) {
   const auto start = std::chrono::steady_clock::now();
   if (serve) serve(kPollMs);
   const auto spent = std::chrono::steady_clock::now() - start;
-  if (spent < std::chrono::milliseconds(kPollMs)) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs) - spent);
+  if (spent < std::chrono::milliseconds(kPollMs))
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs) - spent);
 }
 
 bool TimeIsUp(std::chrono::steady_clock::time_point start, int timeoutMs) {
@@ -86,8 +87,8 @@ ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION info{};
   const std::wstring folder = Wide(workFolder);
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      folder.c_str(), &startup, &info))
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
+                      &startup, &info))
     return {};
   CloseHandle(info.hThread);
   const auto start = std::chrono::steady_clock::now();

@@ -37,7 +37,7 @@ struct ListRow {
 class ReportListObserver {
  public:
   virtual ~ReportListObserver() = default;
-  virtual void RowsReset() = 0;                 // every row deleted, or rows replaced wholesale
+  virtual void RowsReset() = 0;  // every row deleted, or rows replaced wholesale
   virtual void RowInserted(int row) = 0;
   virtual void RowRemoved(int row) = 0;
   virtual void CellChanged(int row, int column) = 0;

@@ -11,7 +11,15 @@ namespace {
 
 bool Forbidden(unsigned char c) {
   switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
       return true;
     default:
       return c < 0x20 || c == 0x7F;
@@ -26,8 +34,7 @@ bool IsDeviceName(std::string_view name) {
   static const std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
   for (auto d : plain)
     if (stem == d) return true;
-  if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
-      stem[3] <= '9')
+  if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9')
     return true;
   return false;
 }

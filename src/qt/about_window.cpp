@@ -40,7 +40,8 @@ AboutWindow::AboutWindow(QWidget* owner, AppContext& app)
   picture->setGeometry(3, 9, 32, 32);
   picture->setPixmap(DrawProgramIcon(32));
 
-  auto* text = new FixedPitchLabel(QStringLiteral("VorlixQQ空间下载器 v3.2\n\n版权所有 (C) Vorlix 工作室\n\n作者主页："), this);
+  auto* text =
+      new FixedPitchLabel(QStringLiteral("VorlixQQ空间下载器 v3.2\n\n版权所有 (C) Vorlix 工作室\n\n作者主页："), this);
   text->setObjectName(QStringLiteral("标签1"));
   text->setGeometry(43, 20, 176, 68);
 

@@ -14,12 +14,10 @@ BrowserControlQt::BrowserControlQt(QWebEngineView* view) : view_(view) {
   if (!view_) return;
   // Only the end of the load that Navigate asked for counts: the end of a
   // load it cut short can still arrive after it.
-  connection_ = QObject::connect(view_->page(), &QWebEnginePage::loadingChanged,
-                                 [this](const QWebEngineLoadingInfo& info) {
-                                   if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus &&
-                                       info.url() == expected_)
-                                     loaded_ = true;
-                                 });
+  connection_ =
+      QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && info.url() == expected_) loaded_ = true;
+      });
 }
 
 BrowserControlQt::~BrowserControlQt() { QObject::disconnect(connection_); }

@@ -65,8 +65,8 @@ class PageObject : public AutomationObject {
     // Walks from the marked document along the path to this object, then
     // reads the property by name: text for a plain value, an object for an
     // object, nothing when this object or the property is not there.
-    QString script = QStringLiteral("(function(){if(document.__qzdlDocument!==%1)return null;var o=document;")
-                         .arg(mark_);
+    QString script =
+        QStringLiteral("(function(){if(document.__qzdlDocument!==%1)return null;var o=document;").arg(mark_);
     for (const auto& step : path_)
       script += QStringLiteral("o=o[%1];if(o===null||(typeof o!=='object'&&typeof o!=='function'))return null;")
                     .arg(JsString(step));

@@ -56,16 +56,36 @@ QWidget* MakeControl(const ControlPlace& control, QWidget* parent) {
   const QString text = QString::fromUtf8(control.text);
   QWidget* widget = nullptr;
   switch (control.kind) {
-    case ControlKind::Label: widget = NewLabel(text); break;
-    case ControlKind::Edit: widget = new QLineEdit; break;
-    case ControlKind::Button: widget = NewButton(text); break;
-    case ControlKind::Link: widget = new Hyperlink(text); break;
-    case ControlKind::Group: widget = new QGroupBox(text); break;
-    case ControlKind::List: widget = new ReportView; break;
-    case ControlKind::CheckBox: widget = new QCheckBox(text); break;
-    case ControlKind::Browser: widget = new BrowserBox; break;
-    case ControlKind::StatusBar: widget = new StatusStrip; break;
-    case ControlKind::Tabs: widget = new TabControl; break;
+    case ControlKind::Label:
+      widget = NewLabel(text);
+      break;
+    case ControlKind::Edit:
+      widget = new QLineEdit;
+      break;
+    case ControlKind::Button:
+      widget = NewButton(text);
+      break;
+    case ControlKind::Link:
+      widget = new Hyperlink(text);
+      break;
+    case ControlKind::Group:
+      widget = new QGroupBox(text);
+      break;
+    case ControlKind::List:
+      widget = new ReportView;
+      break;
+    case ControlKind::CheckBox:
+      widget = new QCheckBox(text);
+      break;
+    case ControlKind::Browser:
+      widget = new BrowserBox;
+      break;
+    case ControlKind::StatusBar:
+      widget = new StatusStrip;
+      break;
+    case ControlKind::Tabs:
+      widget = new TabControl;
+      break;
   }
   return Place(widget, control.name, parent, control.place);
 }
@@ -90,9 +110,8 @@ void Stack(std::initializer_list<QWidget*> topmostFirst) {
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app, QtView& view)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       app_(app),
       view_(view) {
   setWindowTitle(QString::fromUtf8(kTitle));

@@ -125,9 +125,9 @@ void QtView::WaitWithMessages(int ms) {
     // The window goes on meanwhile; a cancelled action does not wait.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!cancel_ && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::min(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               end - std::chrono::steady_clock::now()),
-                                           std::chrono::milliseconds(20)));
+      std::this_thread::sleep_for(
+          std::min(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()),
+                   std::chrono::milliseconds(20)));
     return;
   }
   // A nested event loop sleeps while nothing happens; the loop around it

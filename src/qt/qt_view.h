@@ -65,7 +65,7 @@ class QtView : public View {
   mutable std::mutex mutex_;
   std::optional<Typed> typed_;  // while an action runs
   std::string lastBox_;
-  std::string progressLine_;     // GBK; waiting to be shown
+  std::string progressLine_;  // GBK; waiting to be shown
   bool progressPending_ = false;
 };
 

@@ -41,9 +41,7 @@ int ReportListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int ReportListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.ColumnCount();
-}
+int ReportListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.ColumnCount(); }
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.size()) return {};
@@ -81,9 +79,8 @@ Qt::ItemFlags ReportListModel::flags(const QModelIndex& index) const {
 void ReportListModel::RowsReset() {
   QVector<QStringList> rows;
   for (int r = 0; r < list_.RowCount(); ++r) rows.append(RowTexts(r));
-  Apply([this, rows = std::move(rows), current = list_.CurrentRow()]() mutable {
-    ApplyReset(std::move(rows), current);
-  });
+  Apply(
+      [this, rows = std::move(rows), current = list_.CurrentRow()]() mutable { ApplyReset(std::move(rows), current); });
 }
 
 void ReportListModel::RowInserted(int row) {

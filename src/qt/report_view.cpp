@@ -35,11 +35,9 @@ void ReportView::Bind(ReportList& list) {
   model_ = new ReportListModel(list, this);
   setModel(model_);
 
-  for (int c = 0; c < list.ColumnCount(); ++c)
-    header()->resizeSection(c, list.Columns()[static_cast<size_t>(c)].width);
+  for (int c = 0; c < list.ColumnCount(); ++c) header()->resizeSection(c, list.Columns()[static_cast<size_t>(c)].width);
 
-  connect(model_, &ReportListModel::rowsRestructured, this,
-          [this] { ShowCurrentRow(model_->currentRow()); });
+  connect(model_, &ReportListModel::rowsRestructured, this, [this] { ShowCurrentRow(model_->currentRow()); });
   connect(model_, &ReportListModel::currentRowChanged, this, &ReportView::ShowCurrentRow);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportView::TakeUserSelection);
   ShowCurrentRow(list.CurrentRow());

@@ -58,8 +58,7 @@ QString PickerStartFolder(const std::string& gbkCurrent) {
   return QDir::homePath();
 }
 
-std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt,
-                                      const std::string& gbkCurrent) {
+std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt, const std::string& gbkCurrent) {
   if (const FolderPickerInterceptor& intercept = PickerInterceptor()) {
     std::optional<std::string> chosen;
     if (intercept(gbk::toUtf8(gbkPrompt), chosen)) {
@@ -69,9 +68,9 @@ std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkProm
   }
   // Qt's own dialog: it always has a field for typing a path, which some
   // native pickers lack.
-  const QString folder = QFileDialog::getExistingDirectory(
-      owner, ToScreen(gbkPrompt), PickerStartFolder(gbkCurrent),
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  const QString folder =
+      QFileDialog::getExistingDirectory(owner, ToScreen(gbkPrompt), PickerStartFolder(gbkCurrent),
+                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
   return FromScreen(QDir::toNativeSeparators(folder));
 }

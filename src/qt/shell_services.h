@@ -33,8 +33,7 @@ void OpenWithShell(const std::string& gbkPathOrAddress);
 // The folder picker, with a field for typing a path; nullopt on cancel. The
 // result is GBK, the full path without a separator added at its end. It
 // opens at `gbkCurrent` when that is a folder, else at the home folder.
-std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt,
-                                      const std::string& gbkCurrent = {});
+std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt, const std::string& gbkCurrent = {});
 
 // Where the folder picker opens for the save location `gbkCurrent`.
 QString PickerStartFolder(const std::string& gbkCurrent);

@@ -19,9 +19,7 @@ SignInWindow* SignInCommands::OpenWindow() const { return window_; }
 
 bool SignInCommands::SignedIn() const { return !app_.session.empty(); }
 
-QString SignInCommands::CommandText() const {
-  return SignedIn() ? QStringLiteral("退出登录") : QStringLiteral("登录");
-}
+QString SignInCommands::CommandText() const { return SignedIn() ? QStringLiteral("退出登录") : QStringLiteral("登录"); }
 
 QString SignInCommands::Title() const {
   const QString designed = QString::fromUtf8(MainWindow::kTitle);
@@ -52,8 +50,7 @@ void SignInCommands::OnWindowFinished(int result) {
   const SessionStore::Outcome saved = window->Remember() ? store_.Save(app_.session) : store_.Forget();
   ShowState();
   if (window->Remember()) main_.状态条1->ShowFinal(ToScreen(DescribeSave(saved)));
-  else if (saved == SessionStore::Outcome::Failed)
-    main_.状态条1->ShowFinal(ToScreen(G("保存的登录未能删除")));
+  else if (saved == SessionStore::Outcome::Failed) main_.状态条1->ShowFinal(ToScreen(G("保存的登录未能删除")));
 }
 
 bool SignInCommands::SignOut() {
@@ -61,8 +58,7 @@ bool SignInCommands::SignOut() {
   app_.session = {};
   const SessionStore::Outcome forgotten = store_.Forget();
   ShowState();
-  main_.状态条1->ShowFinal(forgotten == SessionStore::Outcome::Failed ? ToScreen(G("保存的登录未能删除"))
-                                                                       : QString());
+  main_.状态条1->ShowFinal(forgotten == SessionStore::Outcome::Failed ? ToScreen(G("保存的登录未能删除")) : QString());
   return true;
 }
 

@@ -30,9 +30,7 @@ QWidget* TabControl::AddPage(const QString& title) {
 
 int TabControl::count() const { return static_cast<int>(pages_.size()); }
 
-QWidget* TabControl::page(int index) const {
-  return index >= 0 && index < count() ? pages_[index] : nullptr;
-}
+QWidget* TabControl::page(int index) const { return index >= 0 && index < count() ? pages_[index] : nullptr; }
 
 QString TabControl::tabText(int index) const { return tabs_->tabText(index); }
 

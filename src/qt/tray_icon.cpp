@@ -18,10 +18,14 @@ namespace qz::qt {
 std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason) {
   constexpr int kLeftRelease = static_cast<int>(TrayEvent::LeftRelease);
   switch (reason) {
-    case QSystemTrayIcon::Trigger: return {kLeftRelease};
-    case QSystemTrayIcon::DoubleClick: return {static_cast<int>(TrayEvent::DoubleClick), kLeftRelease};
-    case QSystemTrayIcon::Context: return {static_cast<int>(TrayEvent::MenuRequest)};
-    default: return {};
+    case QSystemTrayIcon::Trigger:
+      return {kLeftRelease};
+    case QSystemTrayIcon::DoubleClick:
+      return {static_cast<int>(TrayEvent::DoubleClick), kLeftRelease};
+    case QSystemTrayIcon::Context:
+      return {static_cast<int>(TrayEvent::MenuRequest)};
+    default:
+      return {};
   }
 }
 
@@ -35,8 +39,8 @@ TrayIcon::TrayIcon(QWidget& mainWindow, Commands commands)
   trayAvailable_ = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   // The menu has no parent widget: it must work while MainWindow is disabled
   // (after the start-up update prompt), which would disable its children.
-  menu_ = BuildTrayMenu(nullptr, {[this] { ShowMainWindow(); }, [this] { HideMainWindow(); },
-                                  commands_.checkUpdate, commands_.signIn, commands_.about, commands_.quit});
+  menu_ = BuildTrayMenu(nullptr, {[this] { ShowMainWindow(); }, [this] { HideMainWindow(); }, commands_.checkUpdate,
+                                  commands_.signIn, commands_.about, commands_.quit});
   for (QAction* entry : menu_->actions()) {
     if (entry->text() == QStringLiteral("隐藏程序")) hideEntry_ = entry;
     if (entry->text() == QStringLiteral("登录")) signInEntry_ = entry;
@@ -66,10 +70,9 @@ void TrayIcon::InstallTrayIcon() {
   if (icon_) return;
   icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   icon_->setToolTip(QStringLiteral("VorlixQQ空间下载器"));
-  connect(icon_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-            for (int code : TrayEventCodes(reason)) OnTrayEvent(code);
-          });
+  connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    for (int code : TrayEventCodes(reason)) OnTrayEvent(code);
+  });
   if (TrayAvailable()) icon_->show();
   main_.installEventFilter(this);
   watch_->start();

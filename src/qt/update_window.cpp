@@ -10,8 +10,7 @@ namespace qz::qt {
 
 UpdateWindow::UpdateWindow(QWidget* owner, AppContext& app)
     : SmallWindow(owner, QStringLiteral("VorlixQQ日志下载器更新程序"), QSize(302, 170)) {
-  AddLabel("标签1", QRect(8, 24, 280, 40), QString::fromStdString(gbk::toUtf8(UpdatePromptText())))
-      ->setWordWrap(true);
+  AddLabel("标签1", QRect(8, 24, 280, 40), QString::fromStdString(gbk::toUtf8(UpdatePromptText())))->setWordWrap(true);
   QPushButton* confirm = AddButton("按钮1", QRect(32, 80, 80, 32), QStringLiteral("确定"));
   connect(confirm, &QPushButton::clicked, this, [this, &app] {
     OpenPublisherHome(app);

@@ -64,8 +64,9 @@ VideoWindow::VideoWindow(AppContext& app, QWidget* owner) : QDialog(owner), app_
   hint_->setObjectName(QStringLiteral("标签1"));
   hint_->setGeometry(8, 437, 472, 32);
   hint_->setWordWrap(true);
-  hint_->setText(ToScreen(G("先播放视频，等待加载完成后，双击检测出来的文件，即可下载（注意，必须完全加载了才双击下载，"
-                            "不然得到的只是当前加载的一部分视频而已）")));
+  hint_->setText(
+      ToScreen(G("先播放视频，等待加载完成后，双击检测出来的文件，即可下载（注意，必须完全加载了才双击下载，"
+                 "不然得到的只是当前加载的一部分视频而已）")));
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("时钟1"));

@@ -57,12 +57,12 @@ class VideoWindow : public QDialog, public video::CaptureWindow {
   std::unique_ptr<video::MediaCache> cache_;
   QWebEngineProfile* profile_ = nullptr;
   VideoMediaInterceptor* interceptor_ = nullptr;
-  QLabel* title_ = nullptr;         // 标签2
+  QLabel* title_ = nullptr;            // 标签2
   QWebEngineView* browser_ = nullptr;  // 超文本浏览框1
-  QListWidget* names_ = nullptr;    // 列表框1
-  QListWidget* paths_ = nullptr;    // 列表框2
-  QLabel* hint_ = nullptr;          // 标签1
-  QTimer* timer_ = nullptr;         // 时钟1
+  QListWidget* names_ = nullptr;       // 列表框1
+  QListWidget* paths_ = nullptr;       // 列表框2
+  QLabel* hint_ = nullptr;             // 标签1
+  QTimer* timer_ = nullptr;            // 时钟1
 };
 
 }  // namespace qz::qt

@@ -68,9 +68,8 @@ WindowHandle QtWindowTree::FindChildWindow(WindowHandle parent, WindowHandle aft
 std::string QtWindowTree::ClassName(WindowHandle window, int maxCount) {
   QWidget* widget = WidgetOf(window);
   if (!widget || maxCount < 1) return {};
-  const std::string name = qobject_cast<QWebEngineView*>(widget)
-                               ? std::string(BrowserDocument::kServerClass)
-                               : std::string(widget->metaObject()->className());
+  const std::string name = qobject_cast<QWebEngineView*>(widget) ? std::string(BrowserDocument::kServerClass)
+                                                                 : std::string(widget->metaObject()->className());
   return name.substr(0, static_cast<size_t>(maxCount - 1));
 }
 

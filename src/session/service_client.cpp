@@ -57,7 +57,8 @@ bool AnswerCode(std::string_view body, long& code) {
   }
   long n = 0;
   size_t digits = 0;
-  for (; i < json.size() && json[i] >= '0' && json[i] <= '9' && digits < 12; ++i, ++digits) n = n * 10 + (json[i] - '0');
+  for (; i < json.size() && json[i] >= '0' && json[i] <= '9' && digits < 12; ++i, ++digits)
+    n = n * 10 + (json[i] - '0');
   if (digits == 0) return false;
   code = negative ? -n : n;
   return true;

@@ -36,8 +36,7 @@ std::string Session::Uin() const {
     if (i < v.size() && (v[i] == 'o' || v[i] == 'O')) ++i;
     while (i < v.size() && v[i] == '0') ++i;
     std::string digits = v.substr(i);
-    if (!digits.empty() &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return digits;
   }
   return {};

@@ -206,22 +206,31 @@ bool SessionStore::Parse(std::string_view bytes, Session& session) {
 
 std::string DescribeLoad(SessionStore::Outcome outcome) {
   switch (outcome) {
-    case SessionStore::Outcome::Link: return G("保存的登录文件是一个链接，未载入");
-    case SessionStore::Outcome::NotPrivate: return G("保存的登录文件不属于当前用户或可被他人读写，未载入");
-    case SessionStore::Outcome::Unreadable: return G("保存的登录文件无法识别，未载入");
-    case SessionStore::Outcome::Expired: return G("保存的登录已过期，请重新登录");
-    case SessionStore::Outcome::Failed: return G("保存的登录文件无法读取");
+    case SessionStore::Outcome::Link:
+      return G("保存的登录文件是一个链接，未载入");
+    case SessionStore::Outcome::NotPrivate:
+      return G("保存的登录文件不属于当前用户或可被他人读写，未载入");
+    case SessionStore::Outcome::Unreadable:
+      return G("保存的登录文件无法识别，未载入");
+    case SessionStore::Outcome::Expired:
+      return G("保存的登录已过期，请重新登录");
+    case SessionStore::Outcome::Failed:
+      return G("保存的登录文件无法读取");
     case SessionStore::Outcome::Done:
-    case SessionStore::Outcome::Nothing: break;
+    case SessionStore::Outcome::Nothing:
+      break;
   }
   return {};
 }
 
 std::string DescribeSave(SessionStore::Outcome outcome) {
   switch (outcome) {
-    case SessionStore::Outcome::Link: return G("登录文件的位置是一个链接，登录未保存");
-    case SessionStore::Outcome::Failed: return G("登录未能保存");
-    default: break;
+    case SessionStore::Outcome::Link:
+      return G("登录文件的位置是一个链接，登录未保存");
+    case SessionStore::Outcome::Failed:
+      return G("登录未能保存");
+    default:
+      break;
   }
   return {};
 }

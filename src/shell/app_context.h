@@ -17,8 +17,7 @@
 namespace qz {
 
 struct AppContext {
-  AppContext(View& view, HttpClient& http, ServiceHosts hosts)
-      : view(view), http(http), hosts(std::move(hosts)) {}
+  AppContext(View& view, HttpClient& http, ServiceHosts hosts) : view(view), http(http), hosts(std::move(hosts)) {}
 
   View& view;
   HttpClient& http;
@@ -34,9 +33,7 @@ struct AppContext {
   ActionReport report;
 
   // The download root: save location and QQ number joined as typed, nothing between.
-  std::string DownloadRoot() const {
-    return view.EditText(EditBox::SaveLocation) + view.EditText(EditBox::QQ);
-  }
+  std::string DownloadRoot() const { return view.EditText(EditBox::SaveLocation) + view.EditText(EditBox::QQ); }
   std::string FetchPage(std::string_view url) { return FetchPageText(http, url); }
 
   // Whether the front end has asked the running action to stop. The front end

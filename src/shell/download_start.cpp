@@ -28,7 +28,8 @@ std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot) {
 std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::string>& otherAccounts) {
   if (!HasQqAndSaveLocation(app)) return std::nullopt;
   // The photo download shows the blog download's words as they stand.
-  app.view.Notice(G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
+  app.view.Notice(
+      G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
   if (app.Cancelled()) return std::nullopt;
   app.report = {};
   const std::string saveLocation = app.view.EditText(EditBox::SaveLocation);

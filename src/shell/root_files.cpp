@@ -40,8 +40,7 @@ std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::str
       if (waited >= kRootLockWaitMs || app.Cancelled()) {
         app.report.refused = true;
         locks.clear();  // not kept while the notice waits for the user
-        if (!app.Cancelled())
-          app.view.Notice(G("另一个下载正在使用这个文件夹，请等它结束后再试：") + Shown(root));
+        if (!app.Cancelled()) app.view.Notice(G("另一个下载正在使用这个文件夹，请等它结束后再试：") + Shown(root));
         return std::nullopt;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
@@ -82,8 +81,8 @@ bool EndOfWritingAction(AppContext& app) {
   const ActionReport& report = app.report;
   if (report.writeFailures == 0) return true;
   const long long lost = static_cast<long long>(report.writeFailures) + report.notSaved;
-  app.view.ErrorBox(G("文件写入失败：") + Shown(report.firstWriteFailure) + G("\r\n共有 ") +
-                        text::numberToText(lost) + G(" 个文件没有保存"),
+  app.view.ErrorBox(G("文件写入失败：") + Shown(report.firstWriteFailure) + G("\r\n共有 ") + text::numberToText(lost) +
+                        G(" 个文件没有保存"),
                     G("错误"));
   return false;
 }

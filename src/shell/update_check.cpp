@@ -76,9 +76,10 @@ bool OverflowsUpward(std::string_view number) {
   const size_t point = mantissa.find('.');
   const size_t first = mantissa.find_first_of("123456789");
   if (first == std::string_view::npos) return false;
-  const long long intDigits = point == std::string_view::npos || first < point
-                                  ? static_cast<long long>((point == std::string_view::npos ? mantissa.size() : point) - first)
-                                  : -static_cast<long long>(first - point - 1);
+  const long long intDigits =
+      point == std::string_view::npos || first < point
+          ? static_cast<long long>((point == std::string_view::npos ? mantissa.size() : point) - first)
+          : -static_cast<long long>(first - point - 1);
   return intDigits + exponent > 0;
 }
 

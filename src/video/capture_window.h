@@ -16,8 +16,8 @@ class CaptureWindow {
  public:
   virtual ~CaptureWindow() = default;
 
-  virtual void SetTitle(const std::string& gbk) = 0;       // 标签2
-  virtual void Navigate(const std::string& gbkUrl) = 0;    // 超文本浏览框1
+  virtual void SetTitle(const std::string& gbk) = 0;     // 标签2
+  virtual void Navigate(const std::string& gbkUrl) = 0;  // 超文本浏览框1
   // Blocks the user-interface thread; no window message is served meanwhile.
   virtual void Sleep(int ms) = 0;
 

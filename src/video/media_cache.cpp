@@ -141,8 +141,7 @@ void MediaCache::Fetch(const std::string& url, int job) {
   // The body streams into a temporary file; two program runs may share the
   // folder, so its name carries a random part besides the job number.
   static thread_local std::mt19937 random(std::random_device{}());
-  const std::string temporary =
-      folder_ + ".capture-" + std::to_string(random()) + "-" + std::to_string(job) + ".part";
+  const std::string temporary = folder_ + ".capture-" + std::to_string(random()) + "-" + std::to_string(job) + ".part";
   HttpResult result;
   if (CreateFolderTree(folder_)) {
     HttpOptions options;
@@ -165,7 +164,8 @@ bool MediaCache::Store(const std::string& url, const std::string& temporary) {
     const std::string target = folder_ + MediaFileName(url, head, n);
     if (files::Exists(target)) continue;
     std::error_code ec;
-    std::filesystem::rename(host::PathFromUtf8(files::HostPath(temporary)), host::PathFromUtf8(files::HostPath(target)), ec);
+    std::filesystem::rename(host::PathFromUtf8(files::HostPath(temporary)), host::PathFromUtf8(files::HostPath(target)),
+                            ec);
     return !ec;
   }
   return false;

@@ -53,7 +53,8 @@ void ScanVideos(AppContext& app) {
   const int posts = scan.RowCount();
   // Every article is requested ahead of its turn; the pass takes each page
   // when it gets to the post.
-  const std::unique_ptr<blog::ArticleSource> articles = blog::BlogProfileOf(app).Articles(app, qq, scan, scan_column::kId);
+  const std::unique_ptr<blog::ArticleSource> articles =
+      blog::BlogProfileOf(app).Articles(app, qq, scan, scan_column::kId);
   int videoNo = 1;
   for (int row = 0; row < posts; ++row) {
     if (app.Cancelled()) return;

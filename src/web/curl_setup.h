@@ -45,8 +45,8 @@ bool FramedWhole(const BodySink& sink);
 
 // Sets URL, headers, time-outs, redirects and the body sink on a fresh or
 // reset handle. `headers` must outlive the transfer (see NoCacheHeaders).
-void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl,
-                   curl_slist* headers, BodySink* sink);
+void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl, curl_slist* headers,
+                   BodySink* sink);
 
 // "never from a cache": the request asks every cache on the way to pass it on.
 curl_slist* NoCacheHeaders();

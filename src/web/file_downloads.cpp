@@ -4,10 +4,8 @@
 
 namespace qz {
 
-FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder,
-                             std::vector<std::optional<std::string>> urls)
-    : http_(http), folder_(gbkFolder), urls_(std::move(urls)), queued_(urls_.size(), 0),
-      temporaries_(urls_.size()) {
+FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls)
+    : http_(http), folder_(gbkFolder), urls_(std::move(urls)), queued_(urls_.size(), 0), temporaries_(urls_.size()) {
   for (size_t i = 0; i < urls_.size(); ++i) {
     if (!urls_[i]) continue;
     queued_[i] = requested_.size();

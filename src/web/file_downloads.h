@@ -53,14 +53,14 @@ class FileDownloads {
   HttpClient& http_;
   std::string folder_;
   std::vector<std::optional<std::string>> urls_;
-  std::vector<size_t> requested_;  // the downloads with an address, in order
-  std::vector<size_t> queued_;     // download i's place in `requested_`
+  std::vector<size_t> requested_;         // the downloads with an address, in order
+  std::vector<size_t> queued_;            // download i's place in `requested_`
   std::vector<std::string> temporaries_;  // download i's temporary file (GBK), once named
   std::unique_ptr<TransferQueue> queue_;
   size_t current_ = 0;
-  bool inFile_ = false;  // the current download's bytes are in its temporary file
+  bool inFile_ = false;        // the current download's bytes are in its temporary file
   bool localFailure_ = false;  // ... which could not take them all
-  std::string bytes_;    // ... or here, when no temporary file could be made
+  std::string bytes_;          // ... or here, when no temporary file could be made
 };
 
 }  // namespace qz

@@ -106,8 +106,8 @@ curl_slist* NoCacheHeaders() {
   return headers;
 }
 
-void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl,
-                   curl_slist* headers, BodySink* sink) {
+void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl, curl_slist* headers,
+                   BodySink* sink) {
   curl_easy_setopt(easy, CURLOPT_URL, escapedUrl.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -240,8 +240,6 @@ std::string PageText(const HttpResult& result) {
   return text::bytesToText(result.body);
 }
 
-std::string DownloadBytes(HttpClient& http, std::string_view url) {
-  return http.Get(url).body;
-}
+std::string DownloadBytes(HttpClient& http, std::string_view url) { return http.Get(url).body; }
 
 }  // namespace qz

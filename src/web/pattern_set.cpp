@@ -20,8 +20,8 @@ PatternSet::PatternSet(const std::vector<std::string_view>& patterns) {
     if (patterns[p].empty()) continue;
     int state = kStart;
     for (const char ch : patterns[p]) {
-      const auto [it, added] = children_.try_emplace(Key(state, static_cast<unsigned char>(ch)),
-                                                      static_cast<int>(ends_.size()));
+      const auto [it, added] =
+          children_.try_emplace(Key(state, static_cast<unsigned char>(ch)), static_cast<int>(ends_.size()));
       if (added) {
         fail_.push_back(kStart);
         ends_.push_back(-1);

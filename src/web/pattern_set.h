@@ -36,9 +36,9 @@ class PatternSet {
   int Child(int state, unsigned char c) const;
 
   std::unordered_map<std::uint64_t, int> children_;  // state * 256 + byte
-  std::vector<int> fail_;   // the longest proper suffix that is a state
-  std::vector<int> ends_;   // pattern ending exactly here, else -1
-  std::vector<int> more_;   // the nearest suffix state where a pattern ends, else -1
+  std::vector<int> fail_;                            // the longest proper suffix that is a state
+  std::vector<int> ends_;                            // pattern ending exactly here, else -1
+  std::vector<int> more_;                            // the nearest suffix state where a pattern ends, else -1
   std::vector<size_t> lengths_;
 };
 

@@ -51,12 +51,10 @@ SearchResults RegexObject::SearchAll(std::string_view text) const {
   SearchResults results;
   if (!impl_->regex || text.empty()) return results;
   try {
-    boost::cregex_iterator it(text.data(), text.data() + text.size(), *impl_->regex,
-                              boost::match_default);
+    boost::cregex_iterator it(text.data(), text.data() + text.size(), *impl_->regex, boost::match_default);
     for (const boost::cregex_iterator end; it != end; ++it) {
       const auto& m = (*it)[0];
-      results.push_back({static_cast<size_t>(m.first - text.data()),
-                         static_cast<size_t>(m.second - m.first)});
+      results.push_back({static_cast<size_t>(m.first - text.data()), static_cast<size_t>(m.second - m.first)});
     }
   } catch (const std::runtime_error&) {
     // A pathological text can exceed the engine's complexity bound; keep the

@@ -8,17 +8,28 @@ namespace {
 
 std::string_view RealOrigin(Host host) {
   switch (host) {
-    case Host::Blog: return "http://b.qzone.qq.com";
-    case Host::AlbumList: return "http://alist.photo.qq.com";
-    case Host::PhotoList: return "http://plist.photo.qq.com";
-    case Host::Portrait: return "http://r.qzone.qq.com";
-    case Host::Emoticon: return "http://imgcache.qq.com";
-    case Host::PersonalSpace: return "http://user.qzone.qq.com";
-    case Host::WebContact: return "http://wpa.qq.com";
-    case Host::Publisher: return "http://www.vorlix.example";
-    case Host::Counter: return "http://count.vorlix.example";
-    case Host::UserProxy: return "https://user.qzone.qq.com";
-    case Host::SignIn: return "https://xui.ptlogin2.qq.com";
+    case Host::Blog:
+      return "http://b.qzone.qq.com";
+    case Host::AlbumList:
+      return "http://alist.photo.qq.com";
+    case Host::PhotoList:
+      return "http://plist.photo.qq.com";
+    case Host::Portrait:
+      return "http://r.qzone.qq.com";
+    case Host::Emoticon:
+      return "http://imgcache.qq.com";
+    case Host::PersonalSpace:
+      return "http://user.qzone.qq.com";
+    case Host::WebContact:
+      return "http://wpa.qq.com";
+    case Host::Publisher:
+      return "http://www.vorlix.example";
+    case Host::Counter:
+      return "http://count.vorlix.example";
+    case Host::UserProxy:
+      return "https://user.qzone.qq.com";
+    case Host::SignIn:
+      return "https://xui.ptlogin2.qq.com";
   }
   return "http://localhost";
 }

@@ -22,7 +22,7 @@ enum class Host {
   // The signed-in interface: every request goes through the proxy path of
   // the space's host (/proxy/domain/INNER-HOST/...), with the session's cookies.
   UserProxy,
-  SignIn,         // the service's own sign-in page (the window's sign-in)
+  SignIn,  // the service's own sign-in page (the window's sign-in)
 };
 
 class ServiceHosts {

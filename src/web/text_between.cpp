@@ -16,8 +16,7 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
   return text::left(rest, q - 1);
 }
 
-std::string TextBetweenChecked(std::string_view text, std::string_view left, std::string_view right,
-                               bool& found) {
+std::string TextBetweenChecked(std::string_view text, std::string_view left, std::string_view right, bool& found) {
   const int a = text::find(text, left);
   if (a == -1) {
     found = false;

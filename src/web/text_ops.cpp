@@ -25,9 +25,11 @@ size_t findAtBoundary(std::string_view t, std::string_view s, size_t from) {
 }
 
 bool isBlankAt(std::string_view t, size_t i, size_t& width) {
-  if (t[i] == ' ') { width = 1; return true; }
-  if (static_cast<unsigned char>(t[i]) == 0xA1 && i + 1 < t.size() &&
-      static_cast<unsigned char>(t[i + 1]) == 0xA1) {
+  if (t[i] == ' ') {
+    width = 1;
+    return true;
+  }
+  if (static_cast<unsigned char>(t[i]) == 0xA1 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xA1) {
     width = 2;
     return true;
   }

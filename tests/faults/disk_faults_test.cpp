@@ -26,8 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> CliArgs(const Chain& chain, const std::string& serviceUrl, const std::string& saveLocation) {
-  std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", serviceUrl, "--qq", chain.qq,
-                                   "--save-location", saveLocation};
+  std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service",       serviceUrl,  "--qq",
+                                   chain.qq,        "--save-location", saveLocation};
   if (chain.comments) argv.push_back("--comments");
   argv.insert(argv.end(), chain.actions.begin(), chain.actions.end());
   return argv;
@@ -64,10 +64,10 @@ enum class Plant { FolderLink, FileLink, DanglingLink };
 
 struct PlantCase {
   std::string name;
-  bool albums;           // the album chain, else the blog chain
-  std::string folder;    // a folder of the tree, or "" for the root itself
-  std::string suffix;    // with `folder`: the first file there ending so; "" plants the folder itself
-  std::string fixed;     // or a name of its own (relative to the root)
+  bool albums;         // the album chain, else the blog chain
+  std::string folder;  // a folder of the tree, or "" for the root itself
+  std::string suffix;  // with `folder`: the first file there ending so; "" plants the folder itself
+  std::string fixed;   // or a name of its own (relative to the root)
   Plant plant;
 };
 
@@ -114,14 +114,14 @@ TEST_P(PlantedLinks, ChangeNothingOutsideTheRoot) {
   ASSERT_FALSE(planted.empty()) << "no file in " << c.folder;
   const fs::path at = fs::path(root) / planted;
   fs::create_directories(at.parent_path());
-  const std::string target = c.plant == Plant::FolderLink   ? outside + "/folder"
+  const std::string target = c.plant == Plant::FolderLink ? outside + "/folder"
                              : c.plant == Plant::FileLink ? outside + "/file"
                                                           : outside + "/nothing";
   fs::create_symlink(target, at);
 
   const Snapshot before = TakeSnapshot(sandbox.path());
-  const BoundedRun run = RunProgramBounded(CliArgs(chain, sim.url(), sandbox.SaveLocation()), sandbox.WorkDir(),
-                                           kRunBoundSeconds);
+  const BoundedRun run =
+      RunProgramBounded(CliArgs(chain, sim.url(), sandbox.SaveLocation()), sandbox.WorkDir(), kRunBoundSeconds);
   ASSERT_TRUE(run.ended) << run.out;
   const Snapshot after = TakeSnapshot(sandbox.path());
   EXPECT_EQ(PathsOutside(ChangedPaths(before, after), Sandbox::RootInSandbox(chain)), std::vector<std::string>{});
@@ -322,7 +322,8 @@ TEST_P(TwoRunsOnOneRoot, EndWithTheReferenceTreeOrARefusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TwoRunsOnOneRoot,
-                         ::testing::Values(PairCase{"blogAndBlog", false, false}, PairCase{"albumsAndAlbums", true, true},
+                         ::testing::Values(PairCase{"blogAndBlog", false, false},
+                                           PairCase{"albumsAndAlbums", true, true},
                                            PairCase{"blogAndAlbums", false, true}),
                          [](const auto& info) { return info.param.name; });
 
@@ -400,8 +401,7 @@ TEST_P(MissingFolders, AreMadeAndTheDownloadLandsThere) {
   ASSERT_TRUE(sim.running());
   Sandbox sandbox;
   const std::string location = sandbox.path() + "/save/新/a/b/";
-  const BoundedRun run =
-      RunProgramBounded(CliArgs(chain, sim.url(), location), sandbox.WorkDir(), kRunBoundSeconds);
+  const BoundedRun run = RunProgramBounded(CliArgs(chain, sim.url(), location), sandbox.WorkDir(), kRunBoundSeconds);
   ASSERT_TRUE(run.ended) << run.out;
   EXPECT_EQ(run.status, 0) << run.out;
   // The download root is opened where it was made.

@@ -51,17 +51,35 @@ TEST(EndlessService, ListingsEndWithinABoundOfRequestsAndMemory) {
     std::vector<std::string> actions;
     std::string counted;  // the requests that must stay within `most`
     size_t most;
-    const char* notice;   // the first notice, a regular expression
+    const char* notice;  // the first notice, a regular expression
   } cases[] = {
-      {"titlesWithoutEnd", "10001", "blog_output_titlelist=endless", {"list-blog"}, "titlelist",
-       static_cast<size_t>(blog::kMaxTitlePages), "提示: 该QQ总共有日志 30000 篇"},
-      {"titlesIgnoringTheOffset", "20016", "blog_output_titlelist=stuck", {"list-blog"}, "titlelist",
-       2, "提示: 该QQ总共有日志 15 篇"},
-      {"commentsWithoutEnd", "10001", "blogid=1002(&|$)=endless",
-       {"--comments", "list-blog", "download-blog"}, "blog_get_data.*blogid=1002",
-       static_cast<size_t>(blog::kMaxCommentPages + lookahead), "提示: 该QQ总共有日志 6 篇"},
-      {"commentsIgnoringTheOffset", "10001", "blog_get_data.*blogid=1002(&|$)=stuck",
-       {"--comments", "list-blog", "download-blog"}, "blog_get_data.*blogid=1002", static_cast<size_t>(2 + lookahead),
+      {"titlesWithoutEnd",
+       "10001",
+       "blog_output_titlelist=endless",
+       {"list-blog"},
+       "titlelist",
+       static_cast<size_t>(blog::kMaxTitlePages),
+       "提示: 该QQ总共有日志 30000 篇"},
+      {"titlesIgnoringTheOffset",
+       "20016",
+       "blog_output_titlelist=stuck",
+       {"list-blog"},
+       "titlelist",
+       2,
+       "提示: 该QQ总共有日志 15 篇"},
+      {"commentsWithoutEnd",
+       "10001",
+       "blogid=1002(&|$)=endless",
+       {"--comments", "list-blog", "download-blog"},
+       "blog_get_data.*blogid=1002",
+       static_cast<size_t>(blog::kMaxCommentPages + lookahead),
+       "提示: 该QQ总共有日志 6 篇"},
+      {"commentsIgnoringTheOffset",
+       "10001",
+       "blog_get_data.*blogid=1002(&|$)=stuck",
+       {"--comments", "list-blog", "download-blog"},
+       "blog_get_data.*blogid=1002",
+       static_cast<size_t>(2 + lookahead),
        "提示: 该QQ总共有日志 6 篇"},
   };
   for (const Case& c : cases) {
@@ -69,8 +87,8 @@ TEST(EndlessService, ListingsEndWithinABoundOfRequestsAndMemory) {
     SimServer sim({"--fault", c.fault});
     ASSERT_TRUE(sim.running());
     TempDir dir;
-    std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", sim.url(), "--qq", c.qq, "--save-location",
-                                     dir.path() + "/"};
+    std::vector<std::string> argv = {QZDL_CLI_BINARY,   "--service",     sim.url(), "--qq", c.qq,
+                                     "--save-location", dir.path() + "/"};
     argv.insert(argv.end(), c.actions.begin(), c.actions.end());
     const BoundedRun run = RunProgramBounded(argv, dir.path(), 300);
     ASSERT_TRUE(run.ended);
@@ -96,8 +114,8 @@ TEST(EndlessService, GzipBombPhotosStayUnderADiskMark) {
   SimServer sim({"--fault", "^/media/photo/=gzip-bomb:1024"});
   ASSERT_TRUE(sim.running());
   TempDir dir;
-  const BoundedRun run = RunProgramBounded({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001",
-                                            "--save-location", dir.path() + "/", "list-albums", "download-photos"},
+  const BoundedRun run = RunProgramBounded({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001", "--save-location",
+                                            dir.path() + "/", "list-albums", "download-photos"},
                                            dir.path(), 300);
   ASSERT_TRUE(run.ended);
   EXPECT_NE(run.out.find("其中 7 张相片下载失败"), std::string::npos) << run.out;

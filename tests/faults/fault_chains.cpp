@@ -57,8 +57,8 @@ Chain BlogChain(bool withTextExport) {
             lines.push_back(Exactly(kStartDownload));
             // A transfer of a post's files that breaks is counted as a file
             // not saved; one that came whole with the wrong bytes cannot be told.
-            const bool filesLost = (endpoint == "article" || endpoint == "comments" || endpoint == "pictures") &&
-                                   mode.brokenTransfer;
+            const bool filesLost =
+                (endpoint == "article" || endpoint == "comments" || endpoint == "pictures") && mode.brokenTransfer;
             lines.push_back(Exactly("提示: 日志下载完成！") +
                             (filesLost ? Exactly("\\r\\n其中 ") + "[1-9][0-9]*" + Exactly(" 个文件下载失败") : ""));
             if (withTextExport) lines.push_back(Exactly("提示: 转换txt格式完成！"));
@@ -137,7 +137,8 @@ Chain AlbumChain(bool oneAlbum) {
             const std::string albumPhotos = endpoint == "photos" || endpoint == "albums" ? Count(mode, 5) : "5";
             const std::string none =
                 Exactly("提示: 很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！");
-            const std::string some = "提示: 该QQ总共有 " + albums + Exactly(" 个相册\\r\\n\\r\\n总共 ") + photos + " 张相片";
+            const std::string some =
+                "提示: 该QQ总共有 " + albums + Exactly(" 个相册\\r\\n\\r\\n总共 ") + photos + " 张相片";
             if (albums == "0") lines.push_back(none);
             else if (albums == "3") lines.push_back(some);
             else lines.push_back(some + "|" + none);
@@ -149,10 +150,8 @@ Chain AlbumChain(bool oneAlbum) {
             // told. A fault on the first few requests only may be over by the
             // time a photo is tried again.
             const std::string failed = Exactly("\\r\\n其中 ") + (oneAlbum ? "5" : "7") + Exactly(" 张相片下载失败");
-            if (endpoint != "photoFiles" || !mode.brokenTransfer)
-              lines.push_back(Exactly("提示: 下载完成"));
-            else if (mode.uses == 0)
-              lines.push_back(Exactly("提示: 下载完成") + failed);
+            if (endpoint != "photoFiles" || !mode.brokenTransfer) lines.push_back(Exactly("提示: 下载完成"));
+            else if (mode.uses == 0) lines.push_back(Exactly("提示: 下载完成") + failed);
             else
               lines.push_back(Exactly("提示: 下载完成") + "(" + Exactly("\\r\\n其中 ") + "[0-9]+" +
                               Exactly(" 张相片下载失败") + ")?");

@@ -13,7 +13,7 @@ namespace qz::test {
 
 struct Endpoint {
   std::string name;
-  std::string pattern;  // a regular expression searched in the request's path and query
+  std::string pattern;    // a regular expression searched in the request's path and query
   bool streamed = false;  // its answers are files streamed to disk, not pages held in memory
 };
 

@@ -23,7 +23,7 @@ Sandbox::Sandbox() {
 }
 
 BoundedRun RunChainCli(const Chain& chain, const std::string& serviceUrl, const Sandbox& sandbox) {
-  std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", serviceUrl, "--qq", chain.qq,
+  std::vector<std::string> argv = {QZDL_CLI_BINARY,   "--service",           serviceUrl, "--qq", chain.qq,
                                    "--save-location", sandbox.SaveLocation()};
   if (chain.comments) argv.push_back("--comments");
   argv.insert(argv.end(), chain.actions.begin(), chain.actions.end());
@@ -115,9 +115,8 @@ Snapshot ComputeReference(const Chain& chain) {
 
 ChainRunner InChildRunner(HttpOptions options) {
   return [options](const Chain& chain, const std::string& serviceUrl, const Sandbox& sandbox) {
-    return RunBounded(
-        [&](int outFd) { return RunActions(chain, serviceUrl, sandbox.SaveLocation(), options, outFd); },
-        sandbox.WorkDir(), kRunBoundSeconds);
+    return RunBounded([&](int outFd) { return RunActions(chain, serviceUrl, sandbox.SaveLocation(), options, outFd); },
+                      sandbox.WorkDir(), kRunBoundSeconds);
   };
 }
 

@@ -212,8 +212,8 @@ TEST(HostilePages, LocalAndSelfReferringPictureAddressesAndAnEndlessCommentCount
   // names "j1.jpg" and "j2.jpg" contain; "本地" shows a file of this machine
   // and an empty address. None of them is fetched, and the pages are saved.
   const std::string root = gbk::fromUtf8(sandbox.SaveLocation()) + "30002";
-  for (const char* picture : {"\\图片\\j1.jpg", "\\图片\\j2.jpg", "\\图片\\本地3.jpg", "\\图片\\本地4.jpg",
-                              "\\图片\\本地5.jpg"}) {
+  for (const char* picture :
+       {"\\图片\\j1.jpg", "\\图片\\j2.jpg", "\\图片\\本地3.jpg", "\\图片\\本地4.jpg", "\\图片\\本地5.jpg"}) {
     EXPECT_TRUE(files::Exists(root + G(picture))) << picture;
     EXPECT_EQ(files::ReadFile(root + G(picture)), "") << picture;
   }

@@ -27,9 +27,9 @@ struct InputCase {
 std::string RunCli(const InputCase& c, const SimServer& sim, const std::string& save, int& status) {
   std::vector<std::string> args = {"/usr/bin/env", "-u", "QZDL_CONNECTIONS"};
   if (c.connectionsVariable) args.push_back(std::string("QZDL_CONNECTIONS=") + c.connectionsVariable);
-  for (const std::string& a : {std::string("/bin/sh"), std::string("-c"), std::string("exec \"$0\" \"$@\" 2>&1"),
-                               std::string(QZDL_CLI_BINARY), std::string("--service"), sim.url(),
-                               std::string("--save-location"), save})
+  for (const std::string& a :
+       {std::string("/bin/sh"), std::string("-c"), std::string("exec \"$0\" \"$@\" 2>&1"), std::string(QZDL_CLI_BINARY),
+        std::string("--service"), sim.url(), std::string("--save-location"), save})
     args.push_back(a);
   bool hasQq = false;
   for (const std::string& o : c.options) hasQq = hasQq || o == "--qq";
@@ -50,11 +50,26 @@ TEST(InputRefusal, BadInputExitsTwoBeforeAnyRequestOrFolder) {
       {"connectionsTrailing", "8x", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
       {"connectionsHuge", "99999999999999999999999", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
       {"optionOverVariable", "8", {"--connections", "65"}, 2, "--connections takes a number from 1 to 64"},
-      {"qqNotUtf8", nullptr, {"--qq", "\xFF\xFE" "10001"}, 2, "is not valid UTF-8"},
+      {"qqNotUtf8",
+       nullptr,
+       {"--qq",
+        "\xFF\xFE"
+        "10001"},
+       2,
+       "is not valid UTF-8"},
       {"qqCutSequence", nullptr, {"--qq", "10001\xE4\xB8"}, 2, "is not valid UTF-8"},
-      {"qqOverlong", nullptr, {"--qq", "\xC0\xB1" "0001"}, 2, "is not valid UTF-8"},
+      {"qqOverlong",
+       nullptr,
+       {"--qq",
+        "\xC0\xB1"
+        "0001"},
+       2,
+       "is not valid UTF-8"},
       {"qqOutsideGbk", nullptr, {"--qq", "10001\xF0\x9F\x98\x80"}, 2, "--qq holds a character that GBK cannot hold"},
-      {"saveOutsideGbk", nullptr, {"--save-location", "\xED\x95\x9C\xEA\xB5\xAD/"}, 2,
+      {"saveOutsideGbk",
+       nullptr,
+       {"--save-location", "\xED\x95\x9C\xEA\xB5\xAD/"},
+       2,
        "--save-location holds a character that GBK cannot hold"},
       {"saveNotUtf8", nullptr, {"--save-location", "a\x80/"}, 2, "is not valid UTF-8"},
       // The bounds themselves and GBK text pass.

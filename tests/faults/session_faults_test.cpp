@@ -33,16 +33,22 @@ const SessionFault kCases[] = {
     {"SignedOutMidRun", {"blog_output_data=signed-out:2"}, kBlog, Ends::SignedOut},
     {"SignedOutInTheComments", {"get_comment_list=signed-out:1"}, kBlog, Ends::SignedOut},
     {"SignedOutInThePhotoLists", {"cgi_list_photo=signed-out:1"}, kAlbums, Ends::SignedOut},
-    {"SignedOutForTheNickname", {"cgi_get_portrait=signed-out:0"}, {"list-blog", "download-blog", "build-chm"},
+    {"SignedOutForTheNickname",
+     {"cgi_get_portrait=signed-out:0"},
+     {"list-blog", "download-blog", "build-chm"},
      Ends::SignedOut},
     // Cookies without the signed-in number: every answer is the signed-out one.
     {"ExpiredFromTheStart", {}, kBlog, Ends::SignedOut, false},
     {"ExpiredAlbums", {}, kAlbums, Ends::SignedOut, false},
     {"RedirectedToSignIn", {"get_abs=sign-in-redirect"}, kBlog, Ends::SignedOut},
     {"RefusedArticle", {"blog_output_data=status:403"}, kBlog, Ends::SignedOut},
-    {"ThrottledThenAnswered", {"get_abs=status:429*2", "blog_output_data=busy*1", "get_comment_list=status:503*1"},
-     kBlog, Ends::Completes},
-    {"ThrottledAlbumsThenAnswered", {"fcg_list_album_v3=busy*2", "cgi_list_photo=status:429*1"}, kAlbums,
+    {"ThrottledThenAnswered",
+     {"get_abs=status:429*2", "blog_output_data=busy*1", "get_comment_list=status:503*1"},
+     kBlog,
+     Ends::Completes},
+    {"ThrottledAlbumsThenAnswered",
+     {"fcg_list_album_v3=busy*2", "cgi_list_photo=status:429*1"},
+     kAlbums,
      Ends::Completes},
     {"ThrottledForever", {"blog_output_data=busy"}, kBlog, Ends::Busy},
     {"ThrottledForeverByStatus", {"fcg_list_album_v3=status:503"}, kAlbums, Ends::Busy},
@@ -66,9 +72,12 @@ TEST_P(SessionFaults, StopsWithOneNoticeOrRetriesToTheEnd) {
   ASSERT_TRUE(sim.running());
   TempDir dir;
   for (const std::string& rule : c.rules) sim.AddFault(rule);
-  std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001", "--save-location",
-                                   dir.path() + "/", "--comments", "--cookies", WriteCookies(dir.path(), c.withUin),
-                                   "--pace", "50"};
+  std::vector<std::string> argv = {QZDL_CLI_BINARY,  "--service",
+                                   sim.url(),        "--qq",
+                                   "10001",          "--save-location",
+                                   dir.path() + "/", "--comments",
+                                   "--cookies",      WriteCookies(dir.path(), c.withUin),
+                                   "--pace",         "50"};
   argv.insert(argv.end(), c.actions.begin(), c.actions.end());
   int status = -1;
   const std::vector<std::string> lines = OutputLines(RunProgram(argv, status));
@@ -83,7 +92,8 @@ TEST_P(SessionFaults, StopsWithOneNoticeOrRetriesToTheEnd) {
   switch (c.ends) {
     case Ends::SignedOut:
     case Ends::Busy: {
-      const std::string notice = c.ends == Ends::SignedOut ? "错误: 登录已失效，请重新登录" : "错误: 服务器繁忙，请稍后再试";
+      const std::string notice =
+          c.ends == Ends::SignedOut ? "错误: 登录已失效，请重新登录" : "错误: 服务器繁忙，请稍后再试";
       EXPECT_EQ(status, 1) << all;
       EXPECT_EQ(count(notice), 1) << all;
       EXPECT_EQ(count("错误: "), 1) << all;

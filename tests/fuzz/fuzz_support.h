@@ -33,12 +33,12 @@ inline std::vector<std::string_view> SplitInput(const uint8_t* data, size_t size
 
 // A broken property is a finding: say which and abort, so that libFuzzer
 // keeps the input as a crash.
-#define QZ_FUZZ_CHECK(condition)                                                       \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
+#define QZ_FUZZ_CHECK(condition)                                                              \
+  do {                                                                                        \
+    if (!(condition)) {                                                                       \
       std::fprintf(stderr, "property broken at %s:%d: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                    \
-    }                                                                                  \
+      std::abort();                                                                           \
+    }                                                                                         \
   } while (false)
 
 // Whether the 0-based byte index `i` of `t` starts a character: the scan

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     QZ_FUZZ_CHECK(checked.empty() || text.find(checked) != std::string_view::npos);
     const int a = text::find(text, left);
-    if (!checked.empty()) QZ_FUZZ_CHECK(text.substr(static_cast<size_t>(a - 1) + left.size(), checked.size()) == checked);
+    if (!checked.empty())
+      QZ_FUZZ_CHECK(text.substr(static_cast<size_t>(a - 1) + left.size(), checked.size()) == checked);
   }
   return 0;
 }

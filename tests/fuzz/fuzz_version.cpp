@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // float and 2^128 that is infinity (a plain cast would be undefined there).
     const double d = std::strtod(ascii.c_str(), nullptr);
     const float expected = std::fabs(d) >= 0x1.ffffffp127 ? std::copysign(INFINITY, static_cast<float>(d > 0 ? 1 : -1))
-                                                            : static_cast<float>(d);
+                                                          : static_cast<float>(d);
     QZ_FUZZ_CHECK(version == expected);
   } else {
     QZ_FUZZ_CHECK(version == 0.0f);

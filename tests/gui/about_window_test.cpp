@@ -26,12 +26,13 @@ TEST_F(AboutWindowTest, FrameAndControls) {
   AboutWindow window(&owner, f.app);
   window.show();
   test::ExpectSmallWindow(window, "关于 VorlixQQ日志下载器", {331, 134}, &owner);
-  test::ExpectControls(window, {
-      {"图片框1", {3, 9, 32, 32}, ""},
-      {"标签1", {43, 20, 176, 68}, "VorlixQQ空间下载器 v3.2\n\n版权所有 (C) Vorlix 工作室\n\n作者主页："},
-      {"网址", {101, 61, 200, 24}, "http://127.0.0.1:9/"},
-      {"按钮1", {227, 19, 72, 24}, "关 闭"},
-  });
+  test::ExpectControls(
+      window, {
+                  {"图片框1", {3, 9, 32, 32}, ""},
+                  {"标签1", {43, 20, 176, 68}, "VorlixQQ空间下载器 v3.2\n\n版权所有 (C) Vorlix 工作室\n\n作者主页："},
+                  {"网址", {101, 61, 200, 24}, "http://127.0.0.1:9/"},
+                  {"按钮1", {227, 19, 72, 24}, "关 闭"},
+              });
   // The picture box shows the program icon's 32-pixel image.
   const QLabel* picture = window.findChild<QLabel*>("图片框1");
   ASSERT_NE(picture, nullptr);

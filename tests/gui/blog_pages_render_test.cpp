@@ -178,9 +178,12 @@ TEST_F(BlogDownloadButtonTest, RunsTheDownload) {
   W().保存位置->setText(dir.path() + "/");
   QTest::mouseClick(W().下载, Qt::LeftButton);
   WaitForAction();  // the action runs on its worker
-  EXPECT_EQ(boxes, (std::vector<Box>{
-                       {"提示", "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"},
-                       {"提示", "日志下载完成！"}}));
+  EXPECT_EQ(
+      boxes,
+      (std::vector<Box>{
+          {"提示",
+           "点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"},
+          {"提示", "日志下载完成！"}}));
   EXPECT_TRUE(QFileInfo::exists(dir.path() + U("/20000/目录.html")));
 }
 

@@ -55,8 +55,9 @@ class SlowScriptServer : public QTcpServer {
     connect(this, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = nextPendingConnection()) {
         QTimer::singleShot(kDelayMs, socket, [socket] {
-          socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/javascript\r\nContent-Length: 0\r\n"
-                        "Connection: close\r\n\r\n");
+          socket->write(
+              "HTTP/1.1 200 OK\r\nContent-Type: text/javascript\r\nContent-Length: 0\r\n"
+              "Connection: close\r\n\r\n");
           socket->disconnectFromHost();
         });
       }
@@ -117,13 +118,12 @@ TEST_F(BrowserDocumentQtTest, SearchOrderAndAttach) {
   BrowserDocument doc;
   const WindowHandle topHandle = tree.HandleOf(&top);
   ASSERT_EQ(doc.FindServerWindow(topHandle), tree.HandleOf(first));
-  ASSERT_EQ(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 255)),
-           QString("Internet Explorer_Server"));
+  ASSERT_EQ(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 255)), QString("Internet Explorer_Server"));
   ASSERT_EQ(QString::fromStdString(tree.ClassName(tree.HandleOf(first), 9)), QString("Internet"));
 
   ASSERT_TRUE(doc.Attach(nullptr, topHandle));
   ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(doc.ReadProperty("innerText"))),
-           QString::fromUtf8("页面甲\n\nsecond line"));
+            QString::fromUtf8("页面甲\n\nsecond line"));
   const std::string outer = doc.ReadProperty("outerHTML");
   ASSERT_TRUE(outer.rfind("<html>", 0) == 0) << outer;  // the root element only, no document type
   ASSERT_TRUE(outer.ends_with("</html>"));
@@ -164,8 +164,9 @@ TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
   qz::files::CreateFolder(root + "\\" + G("生活"));
   struct Post {
     std::string number, title, body, text;
-  } posts[] = {{"1", "春天", "<div>春天来了</div><script>document.write('<p>written</p>')</script>", "春天来了\n\nwritten"},
-               {"2", "夏天", "<p>夏天</p><p>很热</p>", "夏天\n\n很热"}};
+  } posts[] = {
+      {"1", "春天", "<div>春天来了</div><script>document.write('<p>written</p>')</script>", "春天来了\n\nwritten"},
+      {"2", "夏天", "<p>夏天</p><p>很热</p>", "夏天\n\n很热"}};
   for (const auto& p : posts) {
     const int r = app.lists.blog.AppendRow();
     app.lists.blog.SetCell(r, 0, p.number);
@@ -173,7 +174,8 @@ TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
     app.lists.blog.SetCell(r, 2, G("生活"));
     qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
                          G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
-                           "</head><body>" + p.body + "</body></html>"));
+                           "</head><body>" +
+                           p.body + "</body></html>"));
   }
   // The second page is still loading after 50 ms: read then, its file
   // would get the first page's text.
@@ -183,7 +185,8 @@ TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
   for (const auto& p : posts)
     qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
                          G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
-                           "</head><body>" + p.body + "</body></html>"));
+                           "</head><body>" +
+                           p.body + "</body></html>"));
   BrowserBox box;  // hidden, like 超文本浏览框1
   // Lets the saved page fetch the slow script (saved pages may not by default).
   box.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
@@ -193,8 +196,7 @@ TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
     qz::blog::SavePostsAsText(app, control);
     ASSERT_EQ(view.notices, std::vector<std::string>{"转换txt格式完成！"});
     for (const auto& p : posts) {
-      const std::string text =
-          qz::files::ReadFile(qz::blog::TextFilePath(root, G("生活"), G(p.title), p.number));
+      const std::string text = qz::files::ReadFile(qz::blog::TextFilePath(root, G("生活"), G(p.title), p.number));
       ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(text)), QString::fromStdString(p.text));
     }
   }
@@ -223,14 +225,14 @@ TEST_F(BrowserDocumentQtTest, MainWindowRunsTheActions) {
   window.超级列表框_日志->header()->sectionClicked(0);
   WaitForAction();
   ASSERT_EQ(QString::fromStdString(app.lists.blog.Cell(0, 0) + app.lists.blog.Cell(1, 0) + app.lists.blog.Cell(2, 0)),
-           QString("2101"));
+            QString("2101"));
 
   window.保存为文本->click();
   WaitForAction();
   ASSERT_EQ(Notices(), std::vector<std::string>{"转换txt格式完成！"});
-  ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(
-               qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
-           QString::fromUtf8("第10篇"));
+  ASSERT_EQ(QString::fromStdString(
+                qz::gbk::toUtf8(qz::files::ReadFile(qz::blog::TextFilePath(root, G("日记"), G("篇10"), "10")))),
+            QString::fromUtf8("第10篇"));
 
   boxes.clear();
   window.生成CHM->click();

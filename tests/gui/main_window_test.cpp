@@ -189,11 +189,11 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
     const std::map<qz::qt::ControlKind, const char*> classes = {
-        {qz::qt::ControlKind::Label, "QLabel"},          {qz::qt::ControlKind::Edit, "QLineEdit"},
-        {qz::qt::ControlKind::Button, "QPushButton"},    {qz::qt::ControlKind::Link, "qz::qt::Hyperlink"},
-        {qz::qt::ControlKind::Group, "QGroupBox"},       {qz::qt::ControlKind::List, "qz::qt::ReportView"},
-        {qz::qt::ControlKind::CheckBox, "QCheckBox"},    {qz::qt::ControlKind::Browser, "QWebEngineView"},
-        {qz::qt::ControlKind::StatusBar, "QStatusBar"},  {qz::qt::ControlKind::Tabs, "qz::qt::TabControl"},
+        {qz::qt::ControlKind::Label, "QLabel"},         {qz::qt::ControlKind::Edit, "QLineEdit"},
+        {qz::qt::ControlKind::Button, "QPushButton"},   {qz::qt::ControlKind::Link, "qz::qt::Hyperlink"},
+        {qz::qt::ControlKind::Group, "QGroupBox"},      {qz::qt::ControlKind::List, "qz::qt::ReportView"},
+        {qz::qt::ControlKind::CheckBox, "QCheckBox"},   {qz::qt::ControlKind::Browser, "QWebEngineView"},
+        {qz::qt::ControlKind::StatusBar, "QStatusBar"}, {qz::qt::ControlKind::Tabs, "qz::qt::TabControl"},
     };
     for (const qz::qt::ControlPlace& c : qz::qt::MainWindowLayout()) {
       const QString parent = *c.parent ? U(c.parent) : QString("window");
@@ -278,7 +278,8 @@ class MainWindowTest : public QObject {
     // at 10,87 on the window, queue at 8,204 of it).
     QTest::newRow("blog list over picture queue") << 0 << U("超级列表框_日志") << QPoint(10 + 8 + 294, 87 + 204 + 120);
     // The video list covers the working list of the video scan.
-    QTest::newRow("video list over working list") << 2 << U("超级列表框_视频") << QPoint(10 + 4 + 52 + 236, 87 + 8 + 103 + 144);
+    QTest::newRow("video list over working list")
+        << 2 << U("超级列表框_视频") << QPoint(10 + 4 + 52 + 236, 87 + 8 + 103 + 144);
     // A list framed by a group box gets the mouse, not the frame.
     QTest::newRow("album list inside its frame") << 1 << U("超级列表框_相册") << QPoint(10 + 8 + 297, 87 + 23 + 84);
     QTest::newRow("photo list inside its frame") << 1 << U("超级列表框_相片") << QPoint(10 + 8 + 297, 87 + 215 + 112);
@@ -312,7 +313,8 @@ class MainWindowTest : public QObject {
                                  << QList<int>{50, 160, 100, 300};
     QTest::newRow("超级列表框_日志1") << QStringList{U("编号"), U("日志标题"), U("日志分类"), U("日志ID")}
                                       << QList<int>{40, 190, 110, 100};
-    QTest::newRow("超级列表框_视频") << QStringList{U("编号"), U("视频标题"), U("视频地址")} << QList<int>{40, 190, 350};
+    QTest::newRow("超级列表框_视频") << QStringList{U("编号"), U("视频标题"), U("视频地址")}
+                                     << QList<int>{40, 190, 350};
     QTest::newRow("超级列表框_相册") << QStringList{U("编号"), U("相册名"), U("封面地址"), U("数量"), U("相册ID")}
                                      << QList<int>{40, 150, 150, 50, 190};
     QTest::newRow("超级列表框_相片") << QStringList{U("编号"), U("相片名"), U("相册名"), U("上传时间"), U("相片地址")}
@@ -508,8 +510,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("expected");
     // A cancelled picker keeps what was typed.
     QTest::newRow("cancel keeps the typed text") << std::optional<std::string>() << U("旧的位置");
-    QTest::newRow("chosen folder as it stands")
-        << std::optional<std::string>("/srv/下载 一") << U("/srv/下载 一");
+    QTest::newRow("chosen folder as it stands") << std::optional<std::string>("/srv/下载 一") << U("/srv/下载 一");
   }
 
   void browseFillsSaveLocation() {
@@ -531,8 +532,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QUrl>("url");
     QTest::newRow("nothing between") << U("D:\\下载") << U("12345") << std::string("D:\\下载12345")
                                      << QUrl::fromLocalFile(U("D:/下载12345"));
-    QTest::newRow("separator typed by the user") << U("/srv/q/") << U("678") << std::string("/srv/q/678")
-                                                 << QUrl::fromLocalFile(U("/srv/q/678"));
+    QTest::newRow("separator typed by the user")
+        << U("/srv/q/") << U("678") << std::string("/srv/q/678") << QUrl::fromLocalFile(U("/srv/q/678"));
     QTest::newRow("both empty") << QString() << QString() << std::string() << QUrl::fromLocalFile(QString());
   }
 
@@ -633,7 +634,8 @@ class MainWindowTest : public QObject {
   void progressAndServingMessages() {
     ShowWindow();
     bool served = false;
-    QMetaObject::invokeMethod(this, [&] { served = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { served = true; }, Qt::QueuedConnection);
 
     view_->Progress(G("正在读取日志列表"), 3, 10);
     QCOMPARE(W().状态条1->currentMessage(), U("正在读取日志列表 3/10"));
@@ -647,7 +649,8 @@ class MainWindowTest : public QObject {
     QVERIFY(served);
 
     served = false;
-    QMetaObject::invokeMethod(this, [&] { served = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { served = true; }, Qt::QueuedConnection);
     view_->ServePendingMessages();
     QVERIFY(served);
   }

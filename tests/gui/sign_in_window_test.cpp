@@ -98,9 +98,7 @@ class SignInWindowTest : public SimMainWindowFixture {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kPatienceMs));
     QWebEnginePage* page = window->browser()->page();
     const bool ready = QTest::qWaitFor(
-        [&] {
-          return RunScript(page, "!!document.getElementById('uin') && !!document.getElementById('go')").toBool();
-        },
+        [&] { return RunScript(page, "!!document.getElementById('uin') && !!document.getElementById('go')").toBool(); },
         kPatienceMs);
     EXPECT_TRUE(ready) << "the sign-in page did not show its field and button: "
                        << window->browser()->url().toString().toStdString();
@@ -176,7 +174,7 @@ TEST_F(SignInWindowTest, NotRememberedLeavesNoFileAndRemovesAnOlderOne) {
   // A session stored at an earlier run, then signed out of by hand-editing
   // nothing: signing in without 记住登录 must not let it come back later.
   Session older;
-  for (const auto& [name, value] : {std::pair{"uin", "o0020002"}, std::pair{"skey", "@old"}}) 
+  for (const auto& [name, value] : {std::pair{"uin", "o0020002"}, std::pair{"skey", "@old"}})
     older.Set(qz::test::MakeCookie(".qq.com", name, value));
   ASSERT_EQ(SessionStore(config_.path() + "/qzdl").Save(older), SessionStore::Outcome::Done);
 
@@ -236,8 +234,7 @@ TEST_F(SignInWindowTest, TheTrayEntryFollowsAndSignsIn) {
   SignInWindow* window = Commands().OpenWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return RunScript(window->browser()->page(), "!!document.getElementById('go')").toBool(); },
-      kPatienceMs));
+      [&] { return RunScript(window->browser()->page(), "!!document.getElementById('go')").toBool(); }, kPatienceMs));
   SignInOnPage(window, "10001", false);
   ASSERT_TRUE(WaitUntilClosed());
   EXPECT_EQ(entry->text(), U("退出登录"));
@@ -248,7 +245,7 @@ TEST_F(SignInWindowTest, TheTrayEntryFollowsAndSignsIn) {
 
 TEST_F(SignInWindowTest, AtStartTheRememberedSessionHoldsUnlessOthersCouldReadIt) {
   Session stored;
-  for (const auto& [name, value] : {std::pair{"uin", "o0010001"}, std::pair{"p_skey", "pk"}}) 
+  for (const auto& [name, value] : {std::pair{"uin", "o0010001"}, std::pair{"p_skey", "pk"}})
     stored.Set(qz::test::MakeCookie(".qq.com", name, value));
   ASSERT_EQ(SessionStore(config_.path() + "/qzdl").Save(stored), SessionStore::Outcome::Done);
   Commands().LoadStored();

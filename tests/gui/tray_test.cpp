@@ -56,8 +56,8 @@ TEST_F(TrayTest, IconCarriesTipAndFourSizes) {
   for (int size : kProgramIconSizes) {
     const QImage image = DrawProgramIcon(size).toImage();
     EXPECT_TRUE(image.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;                    // rounded corner
-    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;   // drawn body
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;                  // rounded corner
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;  // drawn body
   }
   // Installing twice keeps the one icon.
   QSystemTrayIcon* first = tray->icon();

@@ -21,10 +21,10 @@ TEST(UpdateWindow, FrameAndControls) {
   window.show();
   test::ExpectSmallWindow(window, "VorlixQQ日志下载器更新程序", {302, 170}, &owner);
   test::ExpectControls(window, {
-      {"标签1", {8, 24, 280, 40}, "检测到 VorlixQQ下载器 有新的版本，是否现在更新？"},
-      {"按钮1", {32, 80, 80, 32}, "确定"},
-      {"按钮2", {176, 80, 80, 32}, "取消"},
-  });
+                                   {"标签1", {8, 24, 280, 40}, "检测到 VorlixQQ下载器 有新的版本，是否现在更新？"},
+                                   {"按钮1", {32, 80, 80, 32}, "确定"},
+                                   {"按钮2", {176, 80, 80, 32}, "取消"},
+                               });
 }
 
 // How the prompt is closed, and whether the home page is then opened.

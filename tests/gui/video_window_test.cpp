@@ -80,8 +80,10 @@ TEST_F(VideoWindowTest, WindowAndControls) {
     const char* name;
     QRect place;
   };
-  const Control controls[] = {{"标签2", {11, 3, 216, 24}},   {"超文本浏览框1", {8, 32, 472, 320}},
-                              {"列表框1", {8, 359, 472, 72}}, {"列表框2", {7, 416, 472, 69}},
+  const Control controls[] = {{"标签2", {11, 3, 216, 24}},
+                              {"超文本浏览框1", {8, 32, 472, 320}},
+                              {"列表框1", {8, 359, 472, 72}},
+                              {"列表框2", {7, 416, 472, 69}},
                               {"标签1", {8, 437, 472, 32}}};
   for (const Control& c : controls) {
     auto* control = Child<QWidget>(window, c.name);
@@ -92,8 +94,8 @@ TEST_F(VideoWindowTest, WindowAndControls) {
   ASSERT_TRUE(Child<QWebEngineView>(window, "超文本浏览框1"));
   ASSERT_EQ(Child<QLabel>(window, "标签2")->text(), U("我的第一个视频"));
   ASSERT_EQ(Child<QLabel>(window, "标签1")->text(),
-           U("先播放视频，等待加载完成后，双击检测出来的文件，即可下载（注意，必须完全加载了才双击下载，"
-             "不然得到的只是当前加载的一部分视频而已）"));
+            U("先播放视频，等待加载完成后，双击检测出来的文件，即可下载（注意，必须完全加载了才双击下载，"
+              "不然得到的只是当前加载的一部分视频而已）"));
   auto* timer = Child<QTimer>(window, "时钟1");
   ASSERT_TRUE(timer);
   ASSERT_EQ(timer->interval(), 5000);

@@ -128,7 +128,8 @@ TEST_P(SecondClicksTest, AreRefusedDuringAnAction) {
     // Each text file holds its own post: its title, and no two alike.
     std::set<std::string> texts;
     for (int r = 0; r < blog.RowCount(); ++r) {
-      const std::string text = files::ReadFile(blog::TextFilePath(root, blog.Cell(r, 2), blog.Cell(r, 1), blog.Cell(r, 0)));
+      const std::string text =
+          files::ReadFile(blog::TextFilePath(root, blog.Cell(r, 2), blog.Cell(r, 1), blog.Cell(r, 0)));
       // The list shows titles without their blanks; the page keeps them.
       EXPECT_NE(NoBlanks(text).find(NoBlanks(blog.Cell(r, 1))), std::string::npos) << gbk::toUtf8(blog.Cell(r, 1));
       texts.insert(text);
@@ -151,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, SecondClicksTest,
                                            RefusedCase{"SaveAsText", "保存为文本", "转换txt格式完成！"},
                                            RefusedCase{"EBook", "生成CHM", "电子书打包完成！"},
                                            RefusedCase{"PhotoDownload", "下载1", "下载完成"}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The window paints while an action waits for a slow answer: the paint
 // comes while the action is still waiting, not after it.

@@ -209,8 +209,8 @@ TEST_F(AlbumListTest, RecordsMissingTheirEndMarkerNeitherCrashNorMiscount) {
   EXPECT_LT(albums, 3);
   EXPECT_LT(photos, 7);
   EXPECT_EQ(f_->app.state.g_photoTotal, photos);
-  EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 " + std::to_string(albums) + " 个相册\r\n\r\n总共 " +
-                                       std::to_string(photos) + " 张相片");
+  EXPECT_EQ(f_->view.LastNotice(),
+            "该QQ总共有 " + std::to_string(albums) + " 个相册\r\n\r\n总共 " + std::to_string(photos) + " 张相片");
   EXPECT_EQ(f_->app.lists.albums.Cell(0, 4), "a1001");
 }
 

@@ -17,10 +17,10 @@ namespace qz::test {
 inline constexpr const char* kDemoQq = "10001";
 
 struct DemoPhoto {
-  std::string album;    // UTF-8
+  std::string album;  // UTF-8
   std::string albumId;
-  size_t index;         // 0-based within the album
-  std::string name;     // UTF-8
+  size_t index;      // 0-based within the album
+  std::string name;  // UTF-8
   size_t bytes;
 };
 // The 7 photos of 10001 in queue order: 旅行 (5, two named 春游), 家人 (2);

@@ -28,9 +28,8 @@ inline std::string CommentsJson(int count) {
   std::string json;
   for (int i = 1; i <= count; ++i) {
     if (i > 1) json += ",";
-    json += R"({"replyid":)" + std::to_string(i) + R"(,"uin":)" + std::to_string(20000 + i) +
-            R"(,"nick":"n)" + std::to_string(i) + R"(","time":"2012-01-01 10:00","content":"c)" +
-            std::to_string(i) + R"(","ismy":0})";
+    json += R"({"replyid":)" + std::to_string(i) + R"(,"uin":)" + std::to_string(20000 + i) + R"(,"nick":"n)" +
+            std::to_string(i) + R"(","time":"2012-01-01 10:00","content":"c)" + std::to_string(i) + R"(","ismy":0})";
   }
   return json;
 }
@@ -71,8 +70,7 @@ inline std::vector<std::string> DifferingFiles(const std::string& hostA, const s
 // (typed with a trailing separator, so the download root lies inside it).
 class BlogDownloadRun {
  public:
-  explicit BlogDownloadRun(const SimServer& sim, const std::string& qq, bool comments = false,
-                           HttpOptions options = {})
+  explicit BlogDownloadRun(const SimServer& sim, const std::string& qq, bool comments = false, HttpOptions options = {})
       : f_(sim, options) {
     std::filesystem::create_directory(host::PathFromUtf8(dir_.path() + "/save"));
     f_.view.SetQQ(qq);

@@ -56,8 +56,12 @@ TEST_F(BlogDownloadTest, SavesPagesPicturesAndListPageOfTheDemoAccount) {
       {"旅游/夏日海边游记6.jpg", qzsim::blog_picture_path("10001", "1002", 2), 6000},
       {"技术/读书笔记：三体7.jpg", qzsim::blog_picture_path("10001", "1006", 0), 7000},
   };
-  std::set<std::string> expectedFiles = {"目录.html",          "生活/春天来了1.html", "旅游/夏日海边游记2.html",
-                                         "生活/我的第一个视频3.html", "旅游/两段旅行视频4.html", "技术/编程笔记5.html",
+  std::set<std::string> expectedFiles = {"目录.html",
+                                         "生活/春天来了1.html",
+                                         "旅游/夏日海边游记2.html",
+                                         "生活/我的第一个视频3.html",
+                                         "旅游/两段旅行视频4.html",
+                                         "技术/编程笔记5.html",
                                          "技术/读书笔记：三体6.html"};
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.file);
@@ -69,15 +73,17 @@ TEST_F(BlogDownloadTest, SavesPagesPicturesAndListPageOfTheDemoAccount) {
   const ReportList& queue = run.app().lists.pictureQueue;
   ASSERT_EQ(queue.RowCount(), 7);
   EXPECT_EQ(AppFixture::Rows(queue)[3],
-            (std::vector<std::string>{"2", "夏日海边游记", "旅游", sim.url() + qzsim::blog_picture_path("10001", "1002", 0)}));
+            (std::vector<std::string>{"2", "夏日海边游记", "旅游",
+                                      sim.url() + qzsim::blog_picture_path("10001", "1002", 0)}));
 
   // One post page byte for byte: both occurrences of the first picture's
   // address point at its first copy, the second copy is not referenced.
   const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
   EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "生活\\春天来了1.html")),
-            page.header + G("春天来了</div>\n<p>春天的第一篇日志。</p><p><img src=\"春天来了1.jpg\" style=\"max-width:600px\" "
-                            "/></p><p>同一张图片再看一次：</p><p><img src=\"春天来了1.jpg\" style=\"max-width:600px\" "
-                            "/></p><p><img src=\"春天来了3.jpg\" style=\"max-width:600px\" /></p>\n<p><p><p>") +
+            page.header +
+                G("春天来了</div>\n<p>春天的第一篇日志。</p><p><img src=\"春天来了1.jpg\" style=\"max-width:600px\" "
+                  "/></p><p>同一张图片再看一次：</p><p><img src=\"春天来了1.jpg\" style=\"max-width:600px\" "
+                  "/></p><p><img src=\"春天来了3.jpg\" style=\"max-width:600px\" /></p>\n<p><p><p>") +
                 page.footer);
   EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "技术\\编程笔记5.html")),
             page.header + G("编程笔记</div>\n<p>今天学习了正则表达式。</p><p>没有图片。</p>\n<p><p><p>") + page.footer);
@@ -198,12 +204,12 @@ TEST_F(BlogDownloadTest, SecondRunNumbersItsOwnPicturesFromOne) {
 TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
   struct Case {
     std::string fault;
-    int row;               // the post's row in the blog list
-    std::string page;      // UTF-8 path below the root
-    std::string body;      // UTF-8; what lies between "</div>" and "<p><p><p>"
-    std::string picture;   // UTF-8 path below the root, or empty
+    int row;              // the post's row in the blog list
+    std::string page;     // UTF-8 path below the root
+    std::string body;     // UTF-8; what lies between "</div>" and "<p><p><p>"
+    std::string picture;  // UTF-8 path below the root, or empty
     bool emptyPicture;
-    std::string done;      // the completion notice: broken transfers are counted
+    std::string done;  // the completion notice: broken transfers are counted
   } cases[] = {
       {"blogid=1005$=status:500", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
       {"blogid=1005$=reset-mid", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
@@ -285,14 +291,16 @@ TEST(BlogDownloadPictures, OddAddressesEndAndStayInsideTheRoot) {
   // The address that also stands as a link and as text is rewritten everywhere.
   const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
   EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "c\\图1.html")),
-            page.header + G("图</div>\n<p><img src=\"图1.jpg\" style=\"max-width:600px\" /></p><p>原图：<a "
-                            "href=\"图1.jpg\">图1.jpg</a></p>\n<p><p><p>") +
+            page.header +
+                G("图</div>\n<p><img src=\"图1.jpg\" style=\"max-width:600px\" /></p><p>原图：<a "
+                  "href=\"图1.jpg\">图1.jpg</a></p>\n<p><p><p>") +
                 page.footer);
   // The empty address and the one inside its own name leave the page as it
   // was; the file: address is never read, so its picture is empty.
   EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "c\\怪2.html")),
-            page.header + G("怪</div><p><img src=\"\" style=\"a\"></p><p><img src=\".jpg\" style=\"a\"></p><p><img "
-                            "src=\"怪4.jpg\" style=\"a\"></p><p><p><p>") +
+            page.header +
+                G("怪</div><p><img src=\"\" style=\"a\"></p><p><img src=\".jpg\" style=\"a\"></p><p><img "
+                  "src=\"怪4.jpg\" style=\"a\"></p><p><p><p>") +
                 page.footer);
   for (const char* picture : {"c\\怪2.jpg", "c\\怪3.jpg", "c\\怪4.jpg"}) {
     EXPECT_TRUE(files::Exists(Below(run, picture))) << picture;
@@ -321,10 +329,17 @@ TEST(BlogDownloadNames, HostileNamesStayInsideTheRootAndLinksReachThePages) {
     int row;
     std::string page;  // UTF-8, below the root
   } spots[] = {
-      {0, ".._.._x/.._.._x1.html"}, {1, "C__x/C__x2.html"},   {2, "_etc_x/_etc_x3.html"},
-      {3, "_CON/CON4.html"},        {4, "_con.txt/_con.txt5.html"}, {5, "_NUL/NUL6.html"},
-      {6, "a_b/a_b7.html"},         {7, "a_b_c/a_b_c8.html"},  {10, "___/11.html"},
-      {11, "尾部的点___/尾部的点...12.html"}, {12, "尾部空格_/尾部空格13.html"},
+      {0, ".._.._x/.._.._x1.html"},
+      {1, "C__x/C__x2.html"},
+      {2, "_etc_x/_etc_x3.html"},
+      {3, "_CON/CON4.html"},
+      {4, "_con.txt/_con.txt5.html"},
+      {5, "_NUL/NUL6.html"},
+      {6, "a_b/a_b7.html"},
+      {7, "a_b_c/a_b_c8.html"},
+      {10, "___/11.html"},
+      {11, "尾部的点___/尾部的点...12.html"},
+      {12, "尾部空格_/尾部空格13.html"},
   };
   for (const auto& s : spots) EXPECT_EQ(saved.count("save/30001/" + s.page), 1u) << s.page;
 

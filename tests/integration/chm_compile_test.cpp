@@ -44,7 +44,9 @@ class ChmCompileTest : public ::testing::Test {
     const std::string pictureName = blog::PictureFileName(G(title), std::to_string(picture));
     const std::string page =
         G("<HTML><HEAD><meta http-equiv='Content-Type' content='text/html; charset=gb2312'></HEAD><BODY>"
-          "<div>" + title + "</div>正文<img src=\"") + pictureName + "\" style=\"x\"></BODY></HTML>";
+          "<div>" +
+          title + "</div>正文<img src=\"") +
+        pictureName + "\" style=\"x\"></BODY></HTML>";
     files::CreateFolder(root + "\\" + blog::CategoryFolder(G(category)));
     files::WriteFile(blog::PostPagePath(root, G(category), G(title), number), page);
     files::WriteFile(blog::PicturePath(root, G(category), G(title), std::to_string(picture)),
@@ -124,7 +126,9 @@ TEST_F(ChmCompileTest, ACrashWithFullTextSearchIsCompiledAgainWithout) {
   FakeCompilerPath fake(
       "book=$(sed -n 's/^Compiled file=//p' \"$2\" | tr -d '\\r')\n"
       "fts=$(sed -n 's/^Full-text search=//p' \"$2\" | tr -d '\\r')\n"
-      "echo \"$fts\" >> " + std::string() + "\"$(dirname \"$0\")/log\"\n"
+      "echo \"$fts\" >> " +
+      std::string() +
+      "\"$(dirname \"$0\")/log\"\n"
       ": > \"$book\"\n"
       "[ \"$fts\" = Yes ] && exit 217\n"
       "echo book > \"$book\"\n");

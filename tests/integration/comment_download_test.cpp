@@ -44,25 +44,28 @@ TEST_F(CommentDownloadTest, TheCountDecidesTheCommentPagesRequested) {
   sim.ResetLog();
   blog::DownloadBlogPosts(run.app());
   const std::vector<std::string> requested = RequestsWith(sim, "blog_get_data");
-  EXPECT_EQ(requested,
-            (std::vector<std::string>{
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=1&from=0",
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=2&from=0",   // 15: one page
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=3&from=0",   // 16: two pages
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=3&from=15",
-                // A count above the comments there are ends at the first empty page.
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=5&from=0",
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=5&from=15",
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=5&from=30",
-                "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=6&from=0",
-            }));
+  EXPECT_EQ(requested, (std::vector<std::string>{
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=1&from=0",
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=2&from=0",  // 15: one page
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=3&from=0",  // 16: two pages
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=3&from=15",
+                           // A count above the comments there are ends at the first empty page.
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=5&from=0",
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=5&from=15",
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=5&from=30",
+                           "/cgi-bin/blognew/blog_get_data?uin=50001&blogid=6&from=0",
+                       }));
   // Each post's block holds exactly its own comments.
   const struct {
     const char* page;
     int comments;
-  } blocks[] = {{"\\c\\一条1.html", 1}, {"\\c\\十五2.html", 15}, {"\\c\\十六3.html", 16},
-                {"\\c\\无评论4.html", 0}, {"\\c\\多报5.html", 16}};
-  for (const auto& b : blocks) EXPECT_EQ(CommentDivs(BlogDownloadRun::Saved(run.Root() + G(b.page))), b.comments) << b.page;
+  } blocks[] = {{"\\c\\一条1.html", 1},
+                {"\\c\\十五2.html", 15},
+                {"\\c\\十六3.html", 16},
+                {"\\c\\无评论4.html", 0},
+                {"\\c\\多报5.html", 16}};
+  for (const auto& b : blocks)
+    EXPECT_EQ(CommentDivs(BlogDownloadRun::Saved(run.Root() + G(b.page))), b.comments) << b.page;
   const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
   for (const char* empty : {"\\c\\无评论4.html", "\\c\\天文数字6.html", "\\c\\读不出7.html"}) {
     const std::string saved = BlogDownloadRun::Saved(run.Root() + G(empty));
@@ -116,7 +119,7 @@ TEST_F(CommentDownloadTest, PostPageWithCommentsByteForByte) {
 TEST(CommentDownloadFailures, AFailedCommentPageAddsNothing) {
   struct Case {
     std::string fault;
-    int comments;  // comment objects left in the block of the 16-comment post
+    int comments;      // comment objects left in the block of the 16-comment post
     std::string done;  // a broken transfer is counted as a file not saved
   } cases[] = {
       {"blogid=1002&from=0$=status:500", 1, "日志下载完成！\r\n其中 1 个文件下载失败"},
@@ -142,7 +145,8 @@ TEST(CommentsCheckBox, EveryClickGivesTheSameNotice) {
     f.view.comments = checked;
     blog::CommentsCheckBoxClicked(f.app);
   }
-  EXPECT_EQ(f.view.notices, (std::vector<std::string>{"下载日志评论相对较慢，请耐心等待！", "下载日志评论相对较慢，请耐心等待！"}));
+  EXPECT_EQ(f.view.notices,
+            (std::vector<std::string>{"下载日志评论相对较慢，请耐心等待！", "下载日志评论相对较慢，请耐心等待！"}));
 }
 
 }  // namespace

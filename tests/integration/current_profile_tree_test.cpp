@@ -34,7 +34,8 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 // over the same project: two books are the same when the other files packed
 // in them are (the keyword index they are made from is compared as a file of
 // the tree).
-std::map<std::string, std::string> BookContents(const std::string& bytes, const TempDir& scratch, const std::string& name) {
+std::map<std::string, std::string> BookContents(const std::string& bytes, const TempDir& scratch,
+                                                const std::string& name) {
   const std::string book = scratch.path() + "/" + name + ".chm";
   std::ofstream(book, std::ios::binary) << bytes;
   const std::string folder = scratch.path() + "/" + name;
@@ -61,8 +62,8 @@ class CurrentProfileTreeTest : public ::testing::Test {
  protected:
   std::string Run(const std::string& qq, std::vector<std::string> options, const std::vector<std::string>& actions,
                   int& status) {
-    std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", sim.url(), "--qq", qq, "--save-location",
-                                     dir.path() + "/", "--comments"};
+    std::vector<std::string> argv = {QZDL_CLI_BINARY,   "--service",      sim.url(),   "--qq", qq,
+                                     "--save-location", dir.path() + "/", "--comments"};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.insert(argv.end(), actions.begin(), actions.end());
     return RunProgram(argv, status);
@@ -123,8 +124,7 @@ TEST_F(CurrentProfileTreeTest, EveryActionSavesTheSameTreeThroughBothProfiles) {
     for (const auto& [path, bytes] : classicTree) {
       const auto it = currentTree.find(path);
       if (it == currentTree.end()) onlyOne.push_back("classic only: " + path);
-      else if (it->second != bytes && !SameBook(path, bytes, it->second))
-        differ.push_back(path);
+      else if (it->second != bytes && !SameBook(path, bytes, it->second)) differ.push_back(path);
     }
     for (const auto& [path, bytes] : currentTree)
       if (!classicTree.count(path)) onlyOne.push_back("current only: " + path);

@@ -37,7 +37,8 @@ TEST_F(ListBlogTitlesTest, PagingAndCountsFollowThePageSize) {
     std::vector<std::string> offsets;
     for (const auto& line : sim.RequestLog()) {
       ASSERT_NE(line.find("/cgi-bin/blognew/blog_output_titlelist?uin=" + c.qq + "&vuin=0&property=GoRE"),
-                std::string::npos) << line;
+                std::string::npos)
+          << line;
       const size_t at = line.find("&from=");
       offsets.push_back(line.substr(at + 6, line.find('&', at + 1) - at - 6));
     }
@@ -129,13 +130,13 @@ TEST(QzdlCli, ListsBlogTitlesAndPrintsTheList) {
   SimServer sim;
   int status = -1;
   const std::string out =
-      RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "20016", "list-blog", "print-list", "blog"},
-                 status);
+      RunProgram({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "20016", "list-blog", "print-list", "blog"}, status);
   EXPECT_EQ(status, 0);
   const std::vector<std::string> lines = OutputLines(out);
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[0], "提示: 该QQ总共有日志 16 篇");
-  for (int i = 1; i <= 16; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)].substr(0, lines[static_cast<size_t>(i)].find('\t')), std::to_string(i));
+  for (int i = 1; i <= 16; ++i)
+    EXPECT_EQ(lines[static_cast<size_t>(i)].substr(0, lines[static_cast<size_t>(i)].find('\t')), std::to_string(i));
 }
 
 TEST(QzdlCli, BadUsageGivesStatusTwo) {

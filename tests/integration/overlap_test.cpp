@@ -32,16 +32,26 @@ struct Outcome {
 };
 
 std::vector<std::string> SharedValues(const SharedState& st) {
-  return {st.g_pageText,        std::to_string(st.g_matches.size()),
-          std::to_string(st.g_matchNo), st.g_itemNo,
-          st.g_itemTitle,       st.g_itemTitleAttr,
-          st.g_itemDate,        st.g_itemId,
-          std::to_string(st.g_row),     st.g_pictureUrl,
-          std::to_string(st.g_photoTotal), std::to_string(st.g_photoMatchNo),
-          st.g_photoNo,         st.g_photoName,
-          st.g_albumName,       st.g_photoUploadTime,
-          st.g_photoUrl,        st.g_albumCover,
-          st.g_albumPhotoCount, st.g_albumId,
+  return {st.g_pageText,
+          std::to_string(st.g_matches.size()),
+          std::to_string(st.g_matchNo),
+          st.g_itemNo,
+          st.g_itemTitle,
+          st.g_itemTitleAttr,
+          st.g_itemDate,
+          st.g_itemId,
+          std::to_string(st.g_row),
+          st.g_pictureUrl,
+          std::to_string(st.g_photoTotal),
+          std::to_string(st.g_photoMatchNo),
+          st.g_photoNo,
+          st.g_photoName,
+          st.g_albumName,
+          st.g_photoUploadTime,
+          st.g_photoUrl,
+          st.g_albumCover,
+          st.g_albumPhotoCount,
+          st.g_albumId,
           std::to_string(st.g_albumNo)};
 }
 
@@ -67,8 +77,8 @@ class OverlapRuns {
     album::DownloadPhotos(f.app);
 
     Outcome o;
-    for (const ReportList* list : {&f.app.lists.blog, &f.app.lists.pictureQueue, &f.app.lists.scan,
-                                   &f.app.lists.videos, &f.app.lists.albums, &f.app.lists.photos}) {
+    for (const ReportList* list : {&f.app.lists.blog, &f.app.lists.pictureQueue, &f.app.lists.scan, &f.app.lists.videos,
+                                   &f.app.lists.albums, &f.app.lists.photos}) {
       o.rows.push_back(AppFixture::Rows(*list));
       o.currentRows.push_back(list->CurrentRow());
     }

@@ -63,9 +63,9 @@ TEST_F(PhotoDownloadTest, EveryQueuedPhotoLandsAtItsPathWithTheServedBytes) {
   EXPECT_EQ(f_->view.notices, (std::vector<std::string>{kStart, "下载完成"}));
   EXPECT_EQ(f_->view.opened, std::vector<std::string>{Root()});
   // The two photos named 春游 keep apart through their numbers.
-  EXPECT_EQ(FilesBelow(Root()), (std::set<std::string>{"家人/全家福1.jpg", "家人/生日2.jpg", "旅行/山顶4.jpg",
-                                                          "旅行/日落3.jpg", "旅行/春游1.jpg", "旅行/春游5.jpg",
-                                                          "旅行/海边2.jpg"}));
+  EXPECT_EQ(FilesBelow(Root()),
+            (std::set<std::string>{"家人/全家福1.jpg", "家人/生日2.jpg", "旅行/山顶4.jpg", "旅行/日落3.jpg",
+                                   "旅行/春游1.jpg", "旅行/春游5.jpg", "旅行/海边2.jpg"}));
   std::vector<std::string> requested;
   for (const auto& p : DemoPhotos()) {
     SCOPED_TRACE(p.album + "/" + p.name);
@@ -88,10 +88,7 @@ TEST_F(PhotoDownloadTest, MissingQqOrSaveLocationIsRefusedAndBlanksCount) {
     std::string qq, save;
     bool refused;
   } cases[] = {
-      {"", "D", true},
-      {kDemoQq, "", true},
-      {"", "", true},
-      {" ", "S", false},  // blanks are content here
+      {"", "D", true}, {kDemoQq, "", true}, {"", "", true}, {" ", "S", false},  // blanks are content here
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.qq + "|" + c.save);
@@ -166,10 +163,18 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
       const std::string left = ReadHostFile(Root() + "/旅行/海边2.jpg", &exists);
       EXPECT_TRUE(exists);  // the file that marks the failure is written all the same
       switch (c.left) {
-        case Left::Whole: EXPECT_EQ(left, served); break;
-        case Left::Empty: EXPECT_EQ(left, ""); break;
-        case Left::FirstHalf: EXPECT_EQ(left, served.substr(0, served.size() / 2)); break;
-        case Left::NotThePhoto: EXPECT_NE(left, served); break;
+        case Left::Whole:
+          EXPECT_EQ(left, served);
+          break;
+        case Left::Empty:
+          EXPECT_EQ(left, "");
+          break;
+        case Left::FirstHalf:
+          EXPECT_EQ(left, served.substr(0, served.size() / 2));
+          break;
+        case Left::NotThePhoto:
+          EXPECT_NE(left, served);
+          break;
       }
       EXPECT_EQ(ReadHostFile(Root() + "/旅行/日落3.jpg"), ServedPhoto(kDemoQq, "a1001", 2, 18000));
       EXPECT_EQ(f.view.opened, std::vector<std::string>{Root()});
@@ -206,7 +211,8 @@ TEST_F(PhotoDownloadTest, HostileNamesStayInsideTheRootAndKeepTheirPhotos) {
     SCOPED_TRACE(gbk::toUtf8(queue.Cell(row, 2)) + " / " + gbk::toUtf8(queue.Cell(row, 1)));
     const std::string file = HostFileOfRow(row);
     ASSERT_EQ(file.rfind(Root() + "/", 0), 0u);
-    expected.insert(host::Utf8FromPath(std::filesystem::relative(host::PathFromUtf8(file), host::PathFromUtf8(Root())).generic_u8string()));
+    expected.insert(host::Utf8FromPath(
+        std::filesystem::relative(host::PathFromUtf8(file), host::PathFromUtf8(Root())).generic_u8string()));
     const std::string bytes = ReadHostFile(file);
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, qzsim::media_bytes(PathOfUrl(gbk::toUtf8(queue.Cell(row, 4))), bytes.size()));
@@ -344,9 +350,9 @@ TEST(QzdlCliAlbums, ListsAndDownloadsEveryPhotoOfTheAccount) {
                                       dir.path() + "/", "list-albums", "download-photos"},
                                      status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(OutputLines(out), (std::vector<std::string>{"提示: 该QQ总共有 3 个相册\\r\\n\\r\\n总共 7 张相片",
-                                                  "提示: " + kStart, "提示: 下载完成",
-                                                  "打开: " + dir.path() + "/10001"}));
+  EXPECT_EQ(OutputLines(out),
+            (std::vector<std::string>{"提示: 该QQ总共有 3 个相册\\r\\n\\r\\n总共 7 张相片", "提示: " + kStart,
+                                      "提示: 下载完成", "打开: " + dir.path() + "/10001"}));
   for (const auto& p : DemoPhotos()) {
     SCOPED_TRACE(p.name);
     EXPECT_EQ(ReadHostFile(dir.path() + "/10001/" + p.album + "/" + p.name + std::to_string(p.index + 1) + ".jpg"),

@@ -68,7 +68,8 @@ TEST_F(ScanVideosTest, ListsEveryEmbeddedPlayerOfTheAccount) {
   EXPECT_EQ(Requests(sim, "blog_output_titlelist").size(), 1u);
   auto articles = Requests(sim, "/cgi-bin/blognew/blog_output_data?");
   std::vector<std::string> expectedArticles;
-  for (const auto& post : scan) expectedArticles.push_back("/cgi-bin/blognew/blog_output_data?uin=10001&blogid=" + post[3]);
+  for (const auto& post : scan)
+    expectedArticles.push_back("/cgi-bin/blognew/blog_output_data?uin=10001&blogid=" + post[3]);
   std::sort(articles.begin(), articles.end());
   std::sort(expectedArticles.begin(), expectedArticles.end());
   EXPECT_EQ(articles, expectedArticles);

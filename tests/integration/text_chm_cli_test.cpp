@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 class TextChmCliTest : public ::testing::Test {
  protected:
   std::string Run(std::vector<std::string> actions, int& status) {
-    std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", sim.url(), "--qq", qq, "--save-location",
-                                     dir.path() + "/"};
+    std::vector<std::string> argv = {QZDL_CLI_BINARY,   "--service",     sim.url(), "--qq", qq,
+                                     "--save-location", dir.path() + "/"};
     argv.insert(argv.end(), actions.begin(), actions.end());
     return RunProgram(argv, status);
   }
@@ -85,8 +85,7 @@ TEST_F(TextChmCliTest, ExportTextAndBuildChmAfterADownload) {
     // One text file per post, holding the visible text of its own page.
     for (const auto& row : rows) {
       SCOPED_TRACE(row[1]);
-      const std::string text =
-          gbk::toUtf8(files::ReadFile(blog::TextFilePath(root, G(row[2]), G(row[1]), row[0])));
+      const std::string text = gbk::toUtf8(files::ReadFile(blog::TextFilePath(root, G(row[2]), G(row[1]), row[0])));
       EXPECT_NE(text.find(row[1]), std::string::npos) << text;  // the title heads the page
       EXPECT_EQ(text.find('<'), std::string::npos) << text;     // no markup
     }

@@ -170,7 +170,8 @@ TEST(HttpClient, OnlyWebProtocolsAreFetched) {
   const std::string secret = dir.path() + "/secret";
   std::ofstream(secret) << "local file";
   HttpClient http;
-  for (const std::string& url : std::vector<std::string>{"file://" + secret, "ftp://127.0.0.1:9/x", "dict://127.0.0.1:9/x"}) {
+  for (const std::string& url :
+       std::vector<std::string>{"file://" + secret, "ftp://127.0.0.1:9/x", "dict://127.0.0.1:9/x"}) {
     const HttpResult r = http.Get(url);
     EXPECT_FALSE(r.complete) << url;
     EXPECT_TRUE(r.body.empty()) << url;

@@ -24,10 +24,10 @@ struct VersionCase {
 };
 
 const std::vector<VersionCase> kVersionTable = {
-    {"3.2", false},     {"3.2000001", false}, {"3.2000002", true}, {"3.21", true},
-    {"3.3", true},      {"3.1", false},       {"32", true},        {"３．３", true},
-    {"3.3\r\n<html><body>新版本</body></html>", true},             {"", false},
-    {"v3.3", false},
+    {"3.2", false}, {"3.2000001", false}, {"3.2000002", true},
+    {"3.21", true}, {"3.3", true},        {"3.1", false},
+    {"32", true},   {"３．３", true},     {"3.3\r\n<html><body>新版本</body></html>", true},
+    {"", false},    {"v3.3", false},
 };
 
 class UpdateCheckTest : public ::testing::Test {

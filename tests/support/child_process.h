@@ -15,10 +15,10 @@
 namespace qz::test {
 
 struct ChildOptions {
-  int stdoutFd = -1;     // the child's standard output (-1: /dev/null)
-  int stderrFd = -1;     // its standard error (-1: /dev/null)
-  std::string workDir;   // its working folder (empty: the test's)
-  bool ownGroup = false; // a process group of its own, so kill(-pid) ends all it started
+  int stdoutFd = -1;      // the child's standard output (-1: /dev/null)
+  int stderrFd = -1;      // its standard error (-1: /dev/null)
+  std::string workDir;    // its working folder (empty: the test's)
+  bool ownGroup = false;  // a process group of its own, so kill(-pid) ends all it started
 };
 
 // Forks and runs the program `args` (args[0] is its path). Everything the

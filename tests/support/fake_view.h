@@ -16,9 +16,9 @@ class FakeView : public View {
  public:
   std::string qq, saveLocation;  // GBK
   bool comments = false;
-  std::vector<std::string> notices;    // UTF-8
-  std::vector<std::string> errors;     // UTF-8
-  std::vector<std::string> opened;     // UTF-8
+  std::vector<std::string> notices;  // UTF-8
+  std::vector<std::string> errors;   // UTF-8
+  std::vector<std::string> opened;   // UTF-8
   std::optional<std::string> folderChoice;
   bool albumFrameEnabled = false;
   int servedMessages = 0;
@@ -28,9 +28,7 @@ class FakeView : public View {
   void SetSaveLocation(const std::string& utf8) { saveLocation = gbk::fromUtf8(utf8); }
 
   std::string EditText(EditBox box) const override { return box == EditBox::QQ ? qq : saveLocation; }
-  void SetEditText(EditBox box, const std::string& gbk) override {
-    (box == EditBox::QQ ? qq : saveLocation) = gbk;
-  }
+  void SetEditText(EditBox box, const std::string& gbk) override { (box == EditBox::QQ ? qq : saveLocation) = gbk; }
   bool CommentsChecked() const override { return comments; }
   void Notice(const std::string& gbk) override { notices.push_back(gbk::toUtf8(gbk)); }
   void ErrorBox(const std::string& text, const std::string&) override { errors.push_back(gbk::toUtf8(text)); }

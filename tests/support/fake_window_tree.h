@@ -81,7 +81,8 @@ class FakeWindowTree : public WindowTree {
     return it->second.className.substr(0, static_cast<size_t>(maxCount - 1));
   }
   uint32_t RegisterWindowMessage(std::string_view name) override {
-    const auto [it, added] = messages_.try_emplace(std::string(name), 0xC000u + static_cast<uint32_t>(messages_.size()));
+    const auto [it, added] =
+        messages_.try_emplace(std::string(name), 0xC000u + static_cast<uint32_t>(messages_.size()));
     return it->second;
   }
   bool SendMessageTimeout(WindowHandle window, uint32_t message, uintptr_t, intptr_t, uint32_t flags, int timeoutMs,

@@ -10,8 +10,8 @@
 
 namespace qz::test {
 
-SimLaunch LaunchSim(const std::string& binary, std::vector<std::string> args, const std::string& portFile,
-                    int stdoutFd, int stderrFd) {
+SimLaunch LaunchSim(const std::string& binary, std::vector<std::string> args, const std::string& portFile, int stdoutFd,
+                    int stderrFd) {
   args.insert(args.begin(), {binary, "--port", "0", "--port-file", portFile});
   SimLaunch launch;
   launch.pid = StartChild(args, stdoutFd, stderrFd);

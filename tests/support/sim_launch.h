@@ -18,7 +18,7 @@ struct SimLaunch {
 // `args`, its outputs on `stdoutFd` and `stderrFd` (-1: /dev/null), and
 // waits, bounded, until it has written the port it listens on. A service that
 // wrote no port in time is still running: its pid is returned to be stopped.
-SimLaunch LaunchSim(const std::string& binary, std::vector<std::string> args, const std::string& portFile,
-                    int stdoutFd, int stderrFd);
+SimLaunch LaunchSim(const std::string& binary, std::vector<std::string> args, const std::string& portFile, int stdoutFd,
+                    int stderrFd);
 
 }  // namespace qz::test

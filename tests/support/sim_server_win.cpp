@@ -44,8 +44,14 @@ SimServer::SimServer(std::vector<std::string> extraArgs) {
   const std::string portFile = dir_.path() + "/port";
   const std::string hostDir = HostPathOf(dir_.path());
   if (hostDir.empty()) return;
-  std::vector<std::string> args = {QZDL_SIM_BINARY, "--accounts", std::string(QZDL_HOST_FIXTURES_DIR) + "/accounts",
-                                   "--port", "0", "--port-file", hostDir + "/port", "--stop-with-parent"};
+  std::vector<std::string> args = {QZDL_SIM_BINARY,
+                                   "--accounts",
+                                   std::string(QZDL_HOST_FIXTURES_DIR) + "/accounts",
+                                   "--port",
+                                   "0",
+                                   "--port-file",
+                                   hostDir + "/port",
+                                   "--stop-with-parent"};
   // A test's own files (accounts it wrote) are named by their Windows path;
   // the host's simulator reads them by the build machine's.
   for (std::string& arg : extraArgs) {

@@ -65,8 +65,8 @@ bool StartWindowsChild(const std::vector<std::string>& args, HANDLE stdoutHandle
   startup.hStdInput = nul;
   startup.hStdOutput = out;
   startup.hStdError = err;
-  const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                                   nullptr, nullptr, &startup, &info);
+  const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                   nullptr, &startup, &info);
   if (made) {
     AssignProcessToJobObject(TestJob(), info.hProcess);
     ResumeThread(info.hThread);

@@ -10,16 +10,16 @@ namespace {
 // Two records of each kind as the service lays them out: CDATA values end in
 // one blank, the album record ends at </total>, the photo record at
 // </uploadtime>.
-const std::string kAlbumXml = G(
-    "<?xml version=\"1.0\" encoding=\"GBK\"?><data><album>"
-    "<id>A1</id><name><![CDATA[旅行 ]]></name><pre><![CDATA[http://h/c1.jpg ]]></pre><total>12</total>"
-    "</album><album>"
-    "<id>A2</id><name><![CDATA[空 ]]></name><pre><![CDATA[ ]]></pre><total>0</total></album></data>");
-const std::string kPhotoXml = G(
-    "<data><pic><name><![CDATA[春游 ]]></name><origin_url><![CDATA[http://h/p/1.jpg ]]></origin_url>"
-    "<uploadtime>2009-05-01 10:00:00</uploadtime></pic>"
-    "<pic><name><![CDATA[a b ]]></name><origin_url><![CDATA[http://h/p/2.jpg ]]></origin_url>"
-    "<uploadtime>2009-05-02</uploadtime></pic></data>");
+const std::string kAlbumXml =
+    G("<?xml version=\"1.0\" encoding=\"GBK\"?><data><album>"
+      "<id>A1</id><name><![CDATA[旅行 ]]></name><pre><![CDATA[http://h/c1.jpg ]]></pre><total>12</total>"
+      "</album><album>"
+      "<id>A2</id><name><![CDATA[空 ]]></name><pre><![CDATA[ ]]></pre><total>0</total></album></data>");
+const std::string kPhotoXml =
+    G("<data><pic><name><![CDATA[春游 ]]></name><origin_url><![CDATA[http://h/p/1.jpg ]]></origin_url>"
+      "<uploadtime>2009-05-01 10:00:00</uploadtime></pic>"
+      "<pic><name><![CDATA[a b ]]></name><origin_url><![CDATA[http://h/p/2.jpg ]]></origin_url>"
+      "<uploadtime>2009-05-02</uploadtime></pic></data>");
 
 std::vector<std::string> Records(std::string_view pattern, const std::string& text) {
   RegexObject regex;
@@ -66,8 +66,7 @@ TEST(AlbumRecords, AMissingMarkerEmptiesOnlyItsField) {
 TEST(AlbumRequests, PathsAndQueryKeepTheQqAsTyped) {
   const ServiceHosts hosts("http://127.0.0.1:1");
   EXPECT_EQ(AlbumListUrl(hosts, "1 2"), "http://127.0.0.1:1/fcgi-bin/fcg_list_album?uin=1 2");
-  EXPECT_EQ(PhotoListUrl(hosts, "10001", "A1"),
-            "http://127.0.0.1:1/fcgi-bin/fcg_list_photo?uin=10001&albumid=A1");
+  EXPECT_EQ(PhotoListUrl(hosts, "10001", "A1"), "http://127.0.0.1:1/fcgi-bin/fcg_list_photo?uin=10001&albumid=A1");
   EXPECT_EQ(PhotoListUrl(hosts, "10001", ""), "http://127.0.0.1:1/fcgi-bin/fcg_list_photo?uin=10001&albumid=");
 }
 

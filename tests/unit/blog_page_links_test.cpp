@@ -37,9 +37,13 @@ TEST(PointPageAtPictures, GivesTheBytesOfTheLoopOnTrickyPages) {
     std::vector<PictureLink> links;
     bool onePass;  // whether the pictures cannot meet
   } cases[] = {
-      {"three pictures", R"(<img src="http://p/a.jpg" s><img src="http://p/b.jpg" s><a href="http://p/a.jpg">)",
-       {{"http://p/a.jpg", "T1.jpg"}, {"http://p/b.jpg", "T2.jpg"}}, true},
-      {"the same address twice: the first takes every occurrence", "<i a><i a>", {{"a", "T1.jpg"}, {"a", "T2.jpg"}},
+      {"three pictures",
+       R"(<img src="http://p/a.jpg" s><img src="http://p/b.jpg" s><a href="http://p/a.jpg">)",
+       {{"http://p/a.jpg", "T1.jpg"}, {"http://p/b.jpg", "T2.jpg"}},
+       true},
+      {"the same address twice: the first takes every occurrence",
+       "<i a><i a>",
+       {{"a", "T1.jpg"}, {"a", "T2.jpg"}},
        true},
       {"the same long address twice", "<i http://x><i http://x>", {{"http://x", "N1"}, {"http://x", "N2"}}, true},
       {"one address inside another", "xab ab", {{"ab", "N1"}, {"xab", "N2"}}, false},

@@ -27,9 +27,8 @@ std::string Lines(std::initializer_list<std::string> utf8Lines) {
 
 const std::string kCredit =
     R"(  <p>由 <a href="http://sim.test:8080/" target="_blank">VorlixQQ空间下载器</a> 生成</p>)";
-const std::string kCounter =
-    R"(<span style="display:none"><script language="javascript" type="text/javascript" )"
-    R"(src="http://sim.test:8080/counter.js"></script></span>)";
+const std::string kCounter = R"(<span style="display:none"><script language="javascript" type="text/javascript" )"
+                             R"(src="http://sim.test:8080/counter.js"></script></span>)";
 
 struct Shape {
   size_t above = 0, below = 0, contentMarks = 0, credits = 0, counters = 0;
@@ -69,7 +68,9 @@ Shape ShapeOf(std::span<const TemplateLine> lines) {
   return shape;
 }
 
-size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -89,7 +90,8 @@ TEST(PostPage, TemplateIsOneTableAroundTheContent) {
   EXPECT_FALSE(StartsWith(page.footer, "\r"));
   EXPECT_EQ(page.header.find('\\'), std::string::npos);
   // GBK, declared as such, and linking the list and its files relative to the page.
-  EXPECT_TRUE(StartsWith(page.header, R"(<HTML><HEAD><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>)"));
+  EXPECT_TRUE(
+      StartsWith(page.header, R"(<HTML><HEAD><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>)"));
   EXPECT_NE(page.header.find(G("『<A href=\"index.html\">返回目录</A>』")), std::string::npos);
   EXPECT_NE(page.header.find(R"(<LINK href="cmfu.css" type=text/css rel=stylesheet>)"), std::string::npos);
   EXPECT_NE(page.footer.find(G("『<A href=\"index.html\">返回目录</A>』")), std::string::npos);
@@ -117,9 +119,14 @@ TEST(ListPage, TemplateIsOneTableAroundTheRows) {
   const std::string header = ListPageHeader(kHosts), footer = ListPageFooter(kHosts);
   EXPECT_EQ(LineCount(header), 28u);
   EXPECT_EQ(LineCount(footer), 7u);
-  EXPECT_NE(header.find(R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)"), std::string::npos);
+  EXPECT_NE(header.find(R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)"),
+            std::string::npos);
   EXPECT_NE(header.find(G("<title>日志列表</title>")), std::string::npos);
-  EXPECT_TRUE(EndsWith(header, "\r\n" + Lines({R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)"})));
+  EXPECT_TRUE(EndsWith(
+      header,
+      "\r\n" +
+          Lines(
+              {R"(<table width="80%" border="1" bordercolordark=#F0fFFF cellspacing=0 bordercolor=#d6d6d6 align="center">)"})));
   EXPECT_TRUE(StartsWith(footer, "</table>\r\n"));
   EXPECT_NE(footer.find("\r\n" + G(kCredit) + "\r\n"), std::string::npos);
   EXPECT_TRUE(EndsWith(footer, "\r\n</body>\r\n</html>"));

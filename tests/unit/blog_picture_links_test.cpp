@@ -46,8 +46,7 @@ TEST(PointPageAtPicture, RewritesAsTheLoopDoes) {
       {"a replacement that moves left", "aab", "ab", "ba", "baa", 2, false},
       {"empty address", "<p>text</p>", "", "T1.jpg", "<p>text</p>", 0, true},
       {"empty address, empty page", "", "", "T1.jpg", "", 0, false},
-      {"address inside its own name", R"(<img src="1.jpg" s>)", "1.jpg", "T1.jpg", R"(<img src="1.jpg" s>)", 0,
-       true},
+      {"address inside its own name", R"(<img src="1.jpg" s>)", "1.jpg", "T1.jpg", R"(<img src="1.jpg" s>)", 0, true},
       {"address inside its own name, not on the page", "<p>x</p>", "1.jpg", "T1.jpg", "<p>x</p>", 0, false},
       // "\xb0\xa1" is one character: the address "\xa1x" only spans its
       // second byte and the next one, so it is not an occurrence.
@@ -89,9 +88,8 @@ TEST(PointPageAtPicture, MatchesTheLiteralLoopOnRandomTexts) {
     const int maxRounds = static_cast<int>(page.size()) + 1;
     const LoopOutcome loop = LiteralLoop(page, address, name, maxRounds);
     const PictureLinkResult r = PointPageAtPicture(page, address, name);
-    SCOPED_TRACE(testing::Message() << "page=" << testing::PrintToString(page)
-                                    << " address=" << testing::PrintToString(address)
-                                    << " name=" << testing::PrintToString(name));
+    SCOPED_TRACE(testing::Message() << "page=" << testing::PrintToString(page) << " address="
+                                    << testing::PrintToString(address) << " name=" << testing::PrintToString(name));
     if (loop.ended) {
       ASSERT_FALSE(r.endless);
       ASSERT_EQ(r.page, loop.page);

@@ -102,8 +102,8 @@ TEST(BrowserDocument, FailedAttachKeepsThePreviousDocument) {
   std::shared_ptr<AutomationObject> target = FakePage("kept");
   EXPECT_FALSE(doc.DocumentFromWindow(empty, target));
   ASSERT_NE(target, nullptr);
-  EXPECT_EQ(std::get<std::string>(*std::get<std::shared_ptr<AutomationObject>>(
-                *target->GetProperty("documentElement"))->GetProperty("innerText")),
+  EXPECT_EQ(std::get<std::string>(*std::get<std::shared_ptr<AutomationObject>>(*target->GetProperty("documentElement"))
+                                       ->GetProperty("innerText")),
             "kept");
 }
 

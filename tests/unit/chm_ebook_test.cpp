@@ -23,8 +23,8 @@ class RecordingCompiler : public ChmCompiler {
   ChmOutcome Compile(const ChmJob& job, View&) override {
     ++runs;
     seen = job;
-    for (const std::string* name : {&ChmStartPageName(), &ChmContentsName(), &ChmKeywordIndexName(),
-                                    &ChmProjectName(), &ChmBatchName()})
+    for (const std::string* name :
+         {&ChmStartPageName(), &ChmContentsName(), &ChmKeywordIndexName(), &ChmProjectName(), &ChmBatchName()})
       working[*name] = files::ReadFile(job.root + "\\" + *name);
     carriedWritten = files::Exists(job.root + "\\hhc.exe") || files::Exists(job.root + "\\hha.dll");
     return outcome_;
@@ -49,7 +49,8 @@ class BuildChmEbookTest : public ::testing::Test {
   void AddPost(const std::string& number, const std::string& title, const std::string& category,
                const std::string& date) {
     const int r = app.lists.blog.AppendRow();
-    for (const auto& [c, text] : std::vector<std::pair<int, std::string>>{{0, number}, {1, title}, {2, category}, {3, date}})
+    for (const auto& [c, text] :
+         std::vector<std::pair<int, std::string>>{{0, number}, {1, title}, {2, category}, {3, date}})
       app.lists.blog.SetCell(r, c, G(text));
   }
   std::vector<std::string> Column(int c) const {
@@ -115,8 +116,8 @@ TEST_F(BuildChmEbookTest, WritesTheWorkingFilesSortsTwiceAndDeletesThemAfter) {
   EXPECT_EQ(content, (std::vector<std::string>{"a类\\乙2.html", "b类\\丙3.html", "b类\\甲1.html", "b类\\甲1.jpg"}));
 
   EXPECT_EQ(view.notices, std::vector<std::string>{"电子书打包完成！"});
-  for (const std::string* name : {&ChmStartPageName(), &ChmContentsName(), &ChmKeywordIndexName(),
-                                  &ChmProjectName(), &ChmBatchName()})
+  for (const std::string* name :
+       {&ChmStartPageName(), &ChmContentsName(), &ChmKeywordIndexName(), &ChmProjectName(), &ChmBatchName()})
     EXPECT_FALSE(files::Exists(root + "\\" + *name)) << gbk::toUtf8(*name);
 }
 

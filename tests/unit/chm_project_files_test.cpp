@@ -37,22 +37,22 @@ TEST(ChmProjectFiles, StartPageIsTheListPageWithSameWindowLinks) {
 }
 
 TEST(ChmProjectFiles, ContentsGroupPostsUnderTheirCategory) {
-  const std::string header = G(
-      "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\"><HTML>\r\n<HEAD><meta name=\"GENERATOR\" "
-      "content=\"VorlixQQ日志下载器\">\r\n<!-- Sitemap 1.0 --></HEAD>\r\n<BODY>\r\n<OBJECT type=\"text/site "
-      "properties\">    \r\n<param name=\"ImageType\" value=\"Folder\">\r\n</OBJECT>\r\n<UL>");
+  const std::string header =
+      G("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\"><HTML>\r\n<HEAD><meta name=\"GENERATOR\" "
+        "content=\"VorlixQQ日志下载器\">\r\n<!-- Sitemap 1.0 --></HEAD>\r\n<BODY>\r\n<OBJECT type=\"text/site "
+        "properties\">    \r\n<param name=\"ImageType\" value=\"Folder\">\r\n</OBJECT>\r\n<UL>");
   const std::string trailer = "\r\n</UL>\r\n</BODY>\r\n</HTML>\r\n";
   EXPECT_EQ(ChmContents(BlogList({})), header + trailer);
   // The first post's empty category equals the empty text it is compared
   // with: no heading. The quote in the title is written as it is.
-  const std::string entries = G(
-      "<UL><LI> <OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"无题\"> <param name=\"Local\" "
-      "value=\"_\\无题1.html\"></OBJECT></UL>\r\n"
-      "\r\n<LI><OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"生活\"> </OBJECT>\r\n\r\n"
-      "<UL><LI> <OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"说\"好\"\"> <param name=\"Local\" "
-      "value=\"生活\\说_好_2.html\"></OBJECT></UL>\r\n"
-      "<UL><LI> <OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"第三篇\"> <param name=\"Local\" "
-      "value=\"生活\\第三篇3.html\"></OBJECT></UL>\r\n");
+  const std::string entries =
+      G("<UL><LI> <OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"无题\"> <param name=\"Local\" "
+        "value=\"_\\无题1.html\"></OBJECT></UL>\r\n"
+        "\r\n<LI><OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"生活\"> </OBJECT>\r\n\r\n"
+        "<UL><LI> <OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"说\"好\"\"> <param name=\"Local\" "
+        "value=\"生活\\说_好_2.html\"></OBJECT></UL>\r\n"
+        "<UL><LI> <OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"第三篇\"> <param name=\"Local\" "
+        "value=\"生活\\第三篇3.html\"></OBJECT></UL>\r\n");
   EXPECT_EQ(ChmContents(BlogList(kRows)), header + entries + trailer);
 }
 
@@ -66,11 +66,11 @@ TEST(ChmProjectFiles, KeywordIndexHasOneEntryPerPost) {
 }
 
 TEST(ChmProjectFiles, ProjectAndBatchFiles) {
-  const std::string project = G(
-      "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=小明的日志.chm\r\nContents file=内容.hhc\r\n"
-      "Default Font=宋体,12,0\r\nDefault topic=index.html\r\nDisplay compile progress=No\r\n"
-      "Enhanced decompilation=Yes\r\nFull-text search=Yes\r\nIndex file=索引.hhk\r\n"
-      "Language=0x804 中文(中国)\r\nTitle=\"小明\"的日志    QQ:10001\r\n[FILES]\r\nindex.html\r\n\r\n[INFOTYPES]");
+  const std::string project =
+      G("[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=小明的日志.chm\r\nContents file=内容.hhc\r\n"
+        "Default Font=宋体,12,0\r\nDefault topic=index.html\r\nDisplay compile progress=No\r\n"
+        "Enhanced decompilation=Yes\r\nFull-text search=Yes\r\nIndex file=索引.hhk\r\n"
+        "Language=0x804 中文(中国)\r\nTitle=\"小明\"的日志    QQ:10001\r\n[FILES]\r\nindex.html\r\n\r\n[INFOTYPES]");
   EXPECT_EQ(ChmProjectFile({G("小明的日志.chm"), G("\"小明\"的日志    QQ:10001"), true, {}}), project);
   // The staging copy: every page and picture listed, full-text search off.
   const std::string staged = ChmProjectFile({"b.chm", "t", false, {"a\\1.html", "a\\1.jpg"}});

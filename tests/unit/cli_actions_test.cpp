@@ -16,9 +16,18 @@ namespace {
 
 TEST(CliActions, ARowOrColumnNumberIsPlainDecimalDigitsWithinRange) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"0", 0},           {"7", 7},          {"007", 7},          {"2147483647", 2147483647},
-      {"", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {" 1", std::nullopt},
-      {"1 ", std::nullopt}, {"1.5", std::nullopt}, {"x", std::nullopt}, {"2147483648", std::nullopt},
+      {"0", 0},
+      {"7", 7},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"x", std::nullopt},
+      {"2147483648", std::nullopt},
       {"0x10", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(cli::ParseIndex(text), expected) << '"' << text << '"';
@@ -28,7 +37,8 @@ TEST(CliActions, PrintListKnowsTheListsItsHelpNames) {
   const auto actions = cli::AllActions();
   std::set<std::string> names;
   for (const auto& a : actions) EXPECT_TRUE(names.insert(a.name).second) << "twice: " << a.name;
-  const auto printList = std::find_if(actions.begin(), actions.end(), [](const auto& a) { return a.name == "print-list"; });
+  const auto printList =
+      std::find_if(actions.begin(), actions.end(), [](const auto& a) { return a.name == "print-list"; });
   ASSERT_NE(printList, actions.end());
 
   FakeView view;

@@ -29,10 +29,10 @@ TEST(CookiesFileTest, ReadsEveryKindOfLine) {
       "user.qzone.qq.com\tFALSE\t/proxy\tFALSE\t0\tp_skey\ta=b=c\n"
       "qzone.qq.com\tTRUE\t/\tFALSE\t1700000000\told\tgone\n"      // expired
       "qzone.qq.com\tTRUE\t/\tFALSE\t1800000000\tedge\tgone\n"     // expires now
-      ".qq.com\tTRUE\t/\tFALSE\tsoon\tbad_expiry\tx\n"              // bad line 10
-      ".qq.com\tMAYBE\t/\tFALSE\t0\tbad_flag\tx\n"                  // bad line 11
-      "just some words\n"                                           // bad line 12
-      ".qq.com\tTRUE\t/\tFALSE\t0\t\tnameless\n"                    // bad line 13
+      ".qq.com\tTRUE\t/\tFALSE\tsoon\tbad_expiry\tx\n"             // bad line 10
+      ".qq.com\tMAYBE\t/\tFALSE\t0\tbad_flag\tx\n"                 // bad line 11
+      "just some words\n"                                          // bad line 12
+      ".qq.com\tTRUE\t/\tFALSE\t0\t\tnameless\n"                   // bad line 13
       ".qq.com\tTRUE\t/\tFALSE\t1900000000.75\tp_uin\to0010001\n"  // fraction cut off
       ".qq.com\tTRUE\t/\tFALSE\t1900000000\tempty\t\n"             // empty value is a value
       ".qq.com\tTRUE\t/\tFALSE\t1900000000\tuin\to0020002";        // replaces uin, no line end

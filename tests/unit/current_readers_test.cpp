@@ -12,10 +12,11 @@ namespace qz {
 namespace {
 
 TEST(CurrentReadersTest, TitleListRowsFromEitherWrapping) {
-  for (const char* answer : {
-           R"(_Callback({"code":0,"data":{"totalNum":2,"list":[{"blogId":1001,"title":"春天 来了","pubTime":"2010-03-01 10:00","commentNum":0,"cate":"生活"},{"blogId":"x7","title":"a\"b","pubTime":"2010-07-01 09:30","cate":"旅游"}]}});)",
-           R"({"code":0,"data":{"totalNum":2,"list":[{"blogId":1001,"title":"春天 来了","pubTime":"2010-03-01 10:00","commentNum":0,"cate":"生活"},{"blogId":"x7","title":"a\"b","pubTime":"2010-07-01 09:30","cate":"旅游"}]}})",
-       }) {
+  for (
+      const char* answer : {
+          R"(_Callback({"code":0,"data":{"totalNum":2,"list":[{"blogId":1001,"title":"春天 来了","pubTime":"2010-03-01 10:00","commentNum":0,"cate":"生活"},{"blogId":"x7","title":"a\"b","pubTime":"2010-07-01 09:30","cate":"旅游"}]}});)",
+          R"({"code":0,"data":{"totalNum":2,"list":[{"blogId":1001,"title":"春天 来了","pubTime":"2010-03-01 10:00","commentNum":0,"cate":"生活"},{"blogId":"x7","title":"a\"b","pubTime":"2010-07-01 09:30","cate":"旅游"}]}})",
+      }) {
     bool ok = false;
     const auto rows = blog::ReadCurrentTitleList(answer, ok);
     ASSERT_TRUE(ok) << answer;
@@ -72,8 +73,9 @@ TEST(CurrentReadersTest, ServiceTimesAreBeijingTime) {
 
 TEST(CurrentReadersTest, AlbumRowsFromEitherView) {
   for (const char* key : {"albumList", "albumListModeSort"}) {
-    const std::string answer = std::string(R"(shine0_Callback({"code":0,"data":{"albumsInUser":3,")") + key +
-                               R"(":[{"id":"V1","name":"旅行","total":12,"pre":"http://p/1.jpg"},{"id":"V2","name":"x","total":"7","pre":""}]}});)";
+    const std::string answer =
+        std::string(R"(shine0_Callback({"code":0,"data":{"albumsInUser":3,")") + key +
+        R"(":[{"id":"V1","name":"旅行","total":12,"pre":"http://p/1.jpg"},{"id":"V2","name":"x","total":"7","pre":""}]}});)";
     long long total = 0;
     bool ok = false;
     const auto rows = album::ReadCurrentAlbumList(answer, total, ok);

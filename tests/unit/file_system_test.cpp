@@ -168,7 +168,7 @@ TEST(FileSystem, FoldersAreEnteredOnlyWhenTheyAreRealFolders) {
     const char* name;
     FolderState state;
   } cases[] = {
-      {"new", FolderState::Ready},    {"real", FolderState::Ready}, {"linked", FolderState::Link},
+      {"new", FolderState::Ready},     {"real", FolderState::Ready},  {"linked", FolderState::Link},
       {"dangling", FolderState::Link}, {"file", FolderState::Failed}, {"missing\\new", FolderState::Failed},
   };
   for (const auto& c : cases) EXPECT_EQ(EnterFolder(base + "\\" + c.name), c.state) << c.name;

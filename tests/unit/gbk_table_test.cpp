@@ -70,9 +70,11 @@ TEST(GbkTable, EveryPairConvertsAsIconvReadsIt) {
       const std::string got = toUtf8(std::string_view(pair, 2));
       const bool character = IsCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
       if ((got != expected || character != (c != 0)) && ++wrong <= 10)
-        ADD_FAILURE() << std::hex << "pair " << (lead << 8 | trail) << " reads as code point " << static_cast<unsigned>(c);
+        ADD_FAILURE() << std::hex << "pair " << (lead << 8 | trail) << " reads as code point "
+                      << static_cast<unsigned>(c);
       if (c && fromUtf8(expected) != std::string(pair, 2) && ++wrong <= 10)
-        ADD_FAILURE() << std::hex << "code point " << static_cast<unsigned>(c) << " does not return to pair " << (lead << 8 | trail);
+        ADD_FAILURE() << std::hex << "code point " << static_cast<unsigned>(c) << " does not return to pair "
+                      << (lead << 8 | trail);
     }
   }
   EXPECT_EQ(wrong, 0u);
@@ -111,15 +113,21 @@ TEST(GbkTable, BrokenInputAsTheIconvBuildReadsIt) {
   };
   for (const Case& c : toUtf8Cases) EXPECT_EQ(toUtf8(c.in), c.out) << testing::PrintToString(c.in);
   const Case fromUtf8Cases[] = {
-      {"\xC0\x80", "?"},               // overlong
-      {"\xC1\x81z", "?z"},             // overlong "A"
-      {"\xED\xA0\x80", "?"},           // a surrogate
-      {"\xF4\x90\x80\x80", "?"},       // beyond U+10FFFF
-      {"\xF8\x88\x80\x80\x80", "?"},   // five bytes: the first four count as one
-      {"\xE4\xB8" "A", "A"},           // cut short: dropped
-      {"\xE4\xB8", ""},                // cut short at the end
-      {"\x80\xBF" "b", "b"},           // lone continuation bytes
-      {"\xF3\xA0\x80\x81" "x", "x"},   // a tag character: nothing
+      {"\xC0\x80", "?"},              // overlong
+      {"\xC1\x81z", "?z"},            // overlong "A"
+      {"\xED\xA0\x80", "?"},          // a surrogate
+      {"\xF4\x90\x80\x80", "?"},      // beyond U+10FFFF
+      {"\xF8\x88\x80\x80\x80", "?"},  // five bytes: the first four count as one
+      {"\xE4\xB8"
+       "A",
+       "A"},             // cut short: dropped
+      {"\xE4\xB8", ""},  // cut short at the end
+      {"\x80\xBF"
+       "b",
+       "b"},  // lone continuation bytes
+      {"\xF3\xA0\x80\x81"
+       "x",
+       "x"},  // a tag character: nothing
       {"\xC2\x80", "?"},
       {"\xE2\x80\x94\xC2\xB7", "\xA1\xAA\xA1\xA4"},
   };

@@ -15,8 +15,12 @@ TEST(Gbk, RoundTripsChineseText) {
 TEST(Gbk, BadBytesNeverStopTheConversion) {
   // A half character at the end of a page, and a character GBK cannot hold.
   EXPECT_EQ(toUtf8("ab\xB0"), "ab\xEF\xBF\xBD");
-  EXPECT_EQ(fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b");
-  EXPECT_EQ(fromUtf8("a\xFF" "b"), "ab");
+  EXPECT_EQ(fromUtf8("a\xF0\x9F\x98\x80"
+                     "b"),
+            "a?b");
+  EXPECT_EQ(fromUtf8("a\xFF"
+                     "b"),
+            "ab");
   EXPECT_EQ(toUtf8(""), "");
 }
 
@@ -30,7 +34,10 @@ TEST(Gbk, ExactConversionRefusesWhatItWouldAlter) {
       {"ASCII", "10001", true, true},
       {"Chinese", "\xE6\x97\x85\xE8\xA1\x8C", true, true},
       {"empty", "", true, true},
-      {"invalid bytes", "\xFF\xFE" "10001", false, false},
+      {"invalid bytes",
+       "\xFF\xFE"
+       "10001",
+       false, false},
       {"a cut sequence", "10001\xE4\xB8", false, false},
       {"an overlong sequence", "\xC0\xB1", false, false},
       {"a surrogate", "\xED\xA0\x80", false, false},

@@ -12,9 +12,9 @@ TEST(PhotoPaths, Table) {
   struct Case {
     std::string album, photo, number, expected;  // UTF-8
   } cases[] = {
-      {"旅行", "春游", "3", "R\\旅行\\春游3.jpg"},          // safe names stay as listed
-      {"a b", "x y", "1", "R\\a b\\x y1.jpg"},               // blanks are kept
-      {"2009/05", "what?", "2", "R\\2009_05\\what_2.jpg"},   // no longer lost
+      {"旅行", "春游", "3", "R\\旅行\\春游3.jpg"},            // safe names stay as listed
+      {"a b", "x y", "1", "R\\a b\\x y1.jpg"},                // blanks are kept
+      {"2009/05", "what?", "2", "R\\2009_05\\what_2.jpg"},    // no longer lost
       {"..", "..\\..\\evil", "1", "R\\__\\.._.._evil1.jpg"},  // cannot climb out
       {"", "", "4", "R\\_\\4.jpg"},                           // no album selected
       {"CON", "aux", "1", "R\\_CON\\aux1.jpg"},

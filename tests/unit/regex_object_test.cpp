@@ -16,8 +16,7 @@ std::vector<std::string> All(RegexObject& re, const std::string& text) {
 TEST(RegexObject, LazyMatchRunsAcrossLineBreaks) {
   RegexObject re;
   ASSERT_TRUE(re.Compile("false;(.*?)x"));
-  EXPECT_EQ(All(re, "false;a\r\nb\nx false;cx"),
-            (std::vector<std::string>{"false;a\r\nb\nx", "false;cx"}));
+  EXPECT_EQ(All(re, "false;a\r\nb\nx false;cx"), (std::vector<std::string>{"false;a\r\nb\nx", "false;cx"}));
 }
 
 TEST(RegexObject, MatchesDoNotOverlapAndAreWhole) {
@@ -44,7 +43,9 @@ TEST(RegexObject, CaseSensitiveAndEmptyText) {
 
 TEST(RegexObject, GbkPatternWithPunctuationTrailByteStaysLiteral) {
   // 0x5C ("\") and 0x7C ("|") occur as second bytes of GBK characters.
-  const std::string marker = "\x81\x5C" "\x81\x7C";
+  const std::string marker =
+      "\x81\x5C"
+      "\x81\x7C";
   RegexObject re;
   ASSERT_TRUE(re.Compile("<" + marker + ">"));
   const std::string text = "x<" + marker + ">y";

@@ -52,14 +52,14 @@ TEST(SafeName, PairsThatAreNoCharacterCannotHideASeparator) {
   // converts to a replacement mark and that byte on its own; kept as a pair,
   // "/" or "\\" would then separate path components on the host.
   const std::string names[] = {
-      "\x81/..\x81/..\x81/x",        // "/" is never a second byte
+      "\x81/..\x81/..\x81/x",           // "/" is never a second byte
       "\xA1\x5C..\xA1\x5C..\xA1\x5Cx",  // an unassigned pair ending in "\\"
       "\xFE\x5C..\xFE\x5Cx",
-      "\x80\x5C..",                  // 0x80 and 0xFF lead no character
+      "\x80\x5C..",  // 0x80 and 0xFF lead no character
       "\xFF/..",
-      "\x81\x7F\x81\x1F",            // DEL and a control byte as second bytes
+      "\x81\x7F\x81\x1F",  // DEL and a control byte as second bytes
       "..\x81",
-      "\x9C.",                        // the first input the safe-name fuzz target found
+      "\x9C.",  // the first input the safe-name fuzz target found
   };
   for (const std::string& name : names) {
     const std::string safe = SafeName(name, "1.jpg");
@@ -67,7 +67,7 @@ TEST(SafeName, PairsThatAreNoCharacterCannotHideASeparator) {
     EXPECT_EQ(host.find('/'), 4u) << host;
     EXPECT_EQ(host.find('/', 5), std::string::npos) << host;
     EXPECT_EQ(gbk::toUtf8(safe).find("\xEF\xBF\xBD"), std::string::npos) << host;  // every pair converts
-    EXPECT_EQ(SafeName(safe, ""), safe) << host;  // the result is itself safe
+    EXPECT_EQ(SafeName(safe, ""), safe) << host;                                   // the result is itself safe
   }
   EXPECT_EQ(SafeName("\x81/..", "1"), "__..1");
   EXPECT_EQ(SafeName("\xA1\x5Cx"), "__x");

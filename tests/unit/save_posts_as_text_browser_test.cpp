@@ -21,8 +21,8 @@ class FakeBrowser : public BrowserControl {
  public:
   explicit FakeBrowser(test::FakeWindowTree& tree) : tree_(tree) {
     control_ = tree.Add(0, "Shell Embedding");
-    server_ = tree.Add(tree.Add(control_, "Shell DocObject View"), "Internet Explorer_Server",
-                       test::FakePage("about:blank"));
+    server_ =
+        tree.Add(tree.Add(control_, "Shell DocObject View"), "Internet Explorer_Server", test::FakePage("about:blank"));
   }
   WindowHandle Window() override { return control_; }
   void Navigate(const std::string& path) override {

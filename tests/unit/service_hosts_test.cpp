@@ -20,16 +20,11 @@ struct HostCase {
 };
 
 constexpr HostCase kRealOrigins[] = {
-    {Host::Blog, "http://b.qzone.qq.com"},
-    {Host::AlbumList, "http://alist.photo.qq.com"},
-    {Host::PhotoList, "http://plist.photo.qq.com"},
-    {Host::Portrait, "http://r.qzone.qq.com"},
-    {Host::Emoticon, "http://imgcache.qq.com"},
-    {Host::PersonalSpace, "http://user.qzone.qq.com"},
-    {Host::WebContact, "http://wpa.qq.com"},
-    {Host::Publisher, "http://www.vorlix.example"},
-    {Host::Counter, "http://count.vorlix.example"},
-    {Host::UserProxy, "https://user.qzone.qq.com"},
+    {Host::Blog, "http://b.qzone.qq.com"},          {Host::AlbumList, "http://alist.photo.qq.com"},
+    {Host::PhotoList, "http://plist.photo.qq.com"}, {Host::Portrait, "http://r.qzone.qq.com"},
+    {Host::Emoticon, "http://imgcache.qq.com"},     {Host::PersonalSpace, "http://user.qzone.qq.com"},
+    {Host::WebContact, "http://wpa.qq.com"},        {Host::Publisher, "http://www.vorlix.example"},
+    {Host::Counter, "http://count.vorlix.example"}, {Host::UserProxy, "https://user.qzone.qq.com"},
     {Host::SignIn, "https://xui.ptlogin2.qq.com"},
 };
 

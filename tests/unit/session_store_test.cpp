@@ -32,7 +32,8 @@ Session SignedIn() {
   Session s;
   s.Set(test::MakeCookie(".qq.com", "uin", "o0010001"));
   s.Set(test::MakeCookie(".qq.com", "skey", "@AbCdEf12"));
-  Cookie pskey = test::MakeCookie("qzone.qq.com", "p_skey", "Qx9-Rk*0pLm3zZ_vB7wY2nT5sE8hJ4cF6gD1aK0uI3oP", kNow + 3600);
+  Cookie pskey =
+      test::MakeCookie("qzone.qq.com", "p_skey", "Qx9-Rk*0pLm3zZ_vB7wY2nT5sE8hJ4cF6gD1aK0uI3oP", kNow + 3600);
   pskey.httpOnly = true;
   pskey.secure = true;
   s.Set(pskey);
@@ -139,13 +140,12 @@ TEST(SessionStoreTest, FilesThatAreNotBelieved) {
       {"a folder", [](auto& f, auto&) { fs::create_directory(f); }, Outcome::Unreadable},
       {"a pipe", [](auto& f, auto&) { mkfifo(f.c_str(), 0600); }, Outcome::Unreadable},
       {"empty", [](auto& f, auto&) { WriteRaw(f, "", 0600); }, Outcome::Unreadable},
-      {"garbage", [](auto& f, auto&) { WriteRaw(f, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 0600); },
-       Outcome::Unreadable},
+      {"garbage", [](auto& f, auto&) { WriteRaw(f, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 0600); }, Outcome::Unreadable},
       {"cookies but nobody signed in",
        [](auto& f, auto&) { WriteRaw(f, ".qq.com\tTRUE\t/\tFALSE\t0\tpt2gguin\to0010001\n", 0600); },
        Outcome::Unreadable},
-      {"one line broken off",
-       [&](auto& f, auto&) { WriteRaw(f, good + ".qq.com\tTRUE\t/\tFALSE\t0\tuin", 0600); }, Outcome::Unreadable},
+      {"one line broken off", [&](auto& f, auto&) { WriteRaw(f, good + ".qq.com\tTRUE\t/\tFALSE\t0\tuin", 0600); },
+       Outcome::Unreadable},
       {"the keys expired",
        [](auto& f, auto&) {
          Session s;
@@ -220,8 +220,8 @@ TEST(SessionStoreTest, TheUsersFolder) {
     EnvOverride config("XDG_CONFIG_HOME", "/cfg/");
     EXPECT_EQ(SessionStore::ForUser().FilePath(), "/cfg/qzdl/session");
   }
-  for (const std::optional<std::string>& config : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                     std::optional<std::string>("relative/cfg")}) {
+  for (const std::optional<std::string>& config :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/cfg")}) {
     EnvOverride set("XDG_CONFIG_HOME", config);
     EXPECT_EQ(SessionStore::ForUser().FilePath(), "/home/someone/.config/qzdl/session") << config.value_or("unset");
   }

@@ -39,12 +39,9 @@ TEST(SessionTest, UinDropsThePrefixAndLeadingZeros) {
     const char* pUin;
     const char* expected;
   } cases[] = {
-      {"o0123456", "", "123456"},
-      {"o10001", "", "10001"},
-      {"", "o0040001", "40001"},
-      {"oabc", "o007", "7"},  // a uin that is not a number falls back to p_uin
-      {"o000", "", ""},
-      {"", "", ""},
+      {"o0123456", "", "123456"}, {"o10001", "", "10001"},
+      {"", "o0040001", "40001"},  {"oabc", "o007", "7"},  // a uin that is not a number falls back to p_uin
+      {"o000", "", ""},           {"", "", ""},
   };
   for (const auto& c : cases) {
     Session s;

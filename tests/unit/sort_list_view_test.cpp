@@ -128,7 +128,8 @@ TEST(SortListView, EveryRowKeepsEverythingItCarries) {
     row.itemValue = 30 - i * 10;  // sorts the rows in reverse
     row.stateImage = i + 1;
     row.indent = i * 2;
-    for (int c = 0; c < 3; ++c) row.cells[static_cast<size_t>(c)] = {"r" + std::to_string(i) + "c" + std::to_string(c), i * 10 + c};
+    for (int c = 0; c < 3; ++c)
+      row.cells[static_cast<size_t>(c)] = {"r" + std::to_string(i) + "c" + std::to_string(c), i * 10 + c};
   }
   ASSERT_TRUE(SortListView(list, 0, kSortAscending, 3));
   for (int r = 0; r < 3; ++r) {

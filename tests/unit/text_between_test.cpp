@@ -11,10 +11,9 @@ TEST(TextBetween, Table) {
   struct Case {
     std::string text, left, right, expected;
   } cases[] = {
-      {"a<b>c</b>", "<b>", "</b>", "c"},
-      {"a<b>c</b>", "<b>", "<i>", ""},
-      {"a<b></b>", "<b>", "</b>", ""},                 // right marker follows directly
-      {"x=1;y=2;", "y=", ";", "2"},                    // right searched after left
+      {"a<b>c</b>", "<b>", "</b>", "c"}, {"a<b>c</b>", "<b>", "<i>", ""},
+      {"a<b></b>", "<b>", "</b>", ""},  // right marker follows directly
+      {"x=1;y=2;", "y=", ";", "2"},     // right searched after left
       {"[1][2]", "[", "]", "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(TextBetween(c.text, c.left, c.right), c.expected) << c.text;
@@ -33,7 +32,7 @@ TEST(TextBetweenChecked, Table) {
     bool found;
   } cases[] = {
       {"a<b>c</b>", "<b>", "</b>", "c", true},
-      {"</b>a<b>c", "<b>", "</b>", "", true},          // right before left: empty, found
+      {"</b>a<b>c", "<b>", "</b>", "", true},  // right before left: empty, found
       {"abc", "<b>", "</b>", std::string(kLeftNotFound), false},
       {"abc", "<b>", "c", std::string(kLeftNotFound), false},
       {"<b>abc", "<b>", "</b>", std::string(kRightNotFound), false},

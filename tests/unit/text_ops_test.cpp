@@ -15,7 +15,10 @@ TEST(TextOps, FindMatchesOnlyAtCharacterBoundaries) {
   EXPECT_EQ(text::find(t, G("文")), 3);
   // An ASCII byte that is the second byte of a character: "乗" has no such
   // byte, but any lead byte + 0x41 ("A") forms one character.
-  const std::string tricky = "\x81" "A" "A";
+  const std::string tricky =
+      "\x81"
+      "A"
+      "A";
   EXPECT_EQ(text::find(tricky, "A"), 3);
 }
 
@@ -24,8 +27,8 @@ TEST(TextOps, FindTable) {
     std::string t, s;
     int start, expected;
   } cases[] = {
-      {"abcabc", "c", 1, 3},  {"abcabc", "c", 4, 6}, {"abcabc", "c", 7, -1}, {"abc", "x", 1, -1},
-      {"abc", "", 1, 1},      {"", "", 1, -1},        {"abc", "a", -5, 1},    {"abc", "abcd", 1, -1},
+      {"abcabc", "c", 1, 3}, {"abcabc", "c", 4, 6}, {"abcabc", "c", 7, -1}, {"abc", "x", 1, -1},
+      {"abc", "", 1, 1},     {"", "", 1, -1},       {"abc", "a", -5, 1},    {"abc", "abcd", 1, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(text::find(c.t, c.s, c.start), c.expected) << c.t << " / " << c.s;
 }

@@ -38,14 +38,14 @@ TEST(UpdateVersion, PublishedNumbersAgainstOurOwn) {
       {"-3.3", -3.3f, false},
       {".33e1", 3.3f, true},
       {"33e-1", 3.3f, true},
-      {"3.3e", 3.3f, true},     // no digit after the letter: the exponent is not taken
+      {"3.3e", 3.3f, true},  // no digit after the letter: the exponent is not taken
       {"3.3e+", 3.3f, true},
       {"3.e1x", 30.0f, true},
       {"4.", 4.0f, true},
       {".", 0.0f, false},
       {"+", 0.0f, false},
-      {"- 3.3", 0.0f, false},   // nothing may stand between the sign and the digits
-      {"3,3", 3.0f, false},     // the point is the only decimal separator
+      {"- 3.3", 0.0f, false},  // nothing may stand between the sign and the digits
+      {"3,3", 3.0f, false},    // the point is the only decimal separator
       {"0x10", 0.0f, false},
       {"１e１", 10.0f, true},
       {"ＩＮＦ", 0.0f, false},
@@ -103,7 +103,10 @@ TEST(UpdateVersion, FullWidthFormsBecomeAsciiAtCharacterBoundaries) {
       {G("版本３"), G("版本") + "3"},
       // "A3B3" as the trail byte of one character and the lead of the next is
       // not a full-width digit: B0 A3 | B3 33.
-      {"\xB0\xA3\xB3" "3", "\xB0\xA3\xB3" "3"},
+      {"\xB0\xA3\xB3"
+       "3",
+       "\xB0\xA3\xB3"
+       "3"},
       // A lone lead byte at the end stays as it is.
       {"3\xA3", "3\xA3"},
   };

@@ -56,7 +56,12 @@ TEST(EscapeLinkBytes, EscapesOnlyWhatEndsOrRedirectsALink) {
       {G("随笔\\春 天1.html"), G("随笔\\春%20天1.html")},
       {"C# 100%&amp;.html", "C%23%20100%25%26amp;.html"},
       // A GBK character whose second byte is an ASCII letter stays whole.
-      {"\x81" "A" "\xFE\x40", "\x81" "A" "\xFE\x40"},
+      {"\x81"
+       "A"
+       "\xFE\x40",
+       "\x81"
+       "A"
+       "\xFE\x40"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeLinkBytes(c.link), c.escaped) << c.link;

@@ -27,12 +27,9 @@ TEST(CaptureDisplayName, DropsTheCopyNumberAndLowersTheExtension) {
   struct Case {
     std::string file, extension, shown;
   } cases[] = {
-      {"clip[1].flv", ".flv", "clip.flv"},
-      {"x[1].mp4", ".mp4", "x.mp4"},
-      {"[1].flv", ".flv", ".flv"},
-      {"CLIP[1].FLV", ".flv", "CLIP.flv"},
-      {"视频[1].3gp", ".3gp", "视频.3gp"},
-      {"a.flv", ".flv", ".flv"},  // 7 bytes or fewer: the extension alone
+      {"clip[1].flv", ".flv", "clip.flv"}, {"x[1].mp4", ".mp4", "x.mp4"},
+      {"[1].flv", ".flv", ".flv"},         {"CLIP[1].FLV", ".flv", "CLIP.flv"},
+      {"视频[1].3gp", ".3gp", "视频.3gp"}, {"a.flv", ".flv", ".flv"},  // 7 bytes or fewer: the extension alone
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gbk::toUtf8(video::CaptureDisplayName(gbk::fromUtf8(c.file), c.extension)), c.shown) << c.file;
@@ -82,14 +79,14 @@ TEST_F(ScanCacheDirTest, PatternsInOrderThenSubfoldersDepthFirst) {
 
   EXPECT_EQ(dir, Gbk(r.string()) + "\\");
   EXPECT_EQ(Utf8(window.names), (std::vector<std::string>{"CLIP.flv", "a.flv", "x.3gp", "b.mp4", "inner2.mp4",
-                                                            "inner.hlv", "d.f4v", "s.flv"}));
+                                                          "inner.hlv", "d.f4v", "s.flv"}));
   const std::string base = r.generic_string() + "/";  // the file layer writes host paths with slashes
   std::vector<std::string> paths;
   for (const auto& p : window.paths) paths.push_back(files::HostPath(p));
-  EXPECT_EQ(paths, (std::vector<std::string>{base + "CLIP[1].FLV", base + "a[1].flv", base + "x[1].3gp",
-                                             base + "b[1].mp4", base + "f.flv/inner2[1].mp4",
-                                             base + "sub1/inner[1].hlv", base + "sub1/deeper/d[1].f4v",
-                                             base + "sub2/s[1].flv"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{base + "CLIP[1].FLV", base + "a[1].flv", base + "x[1].3gp", base + "b[1].mp4",
+                                      base + "f.flv/inner2[1].mp4", base + "sub1/inner[1].hlv",
+                                      base + "sub1/deeper/d[1].f4v", base + "sub2/s[1].flv"}));
   // One serving of messages per folder level: the root, f.flv, sub1, deeper, sub2.
   EXPECT_EQ(view.servedMessages, 5);
 }

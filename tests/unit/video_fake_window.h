@@ -30,7 +30,9 @@ class FakeCaptureWindow : public video::CaptureWindow {
     return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<size_t>(index)] : std::string();
   }
   int SelectedIndex() const override { return selected; }
-  void SelectIndex(int index) override { selected = index >= 0 && index < EntryCount(video::CaptureList::Names) ? index : -1; }
+  void SelectIndex(int index) override {
+    selected = index >= 0 && index < EntryCount(video::CaptureList::Names) ? index : -1;
+  }
 
  private:
   std::vector<std::string>& Of(video::CaptureList list) { return list == video::CaptureList::Names ? names : paths; }

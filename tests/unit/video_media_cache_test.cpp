@@ -32,9 +32,18 @@ TEST(IsMediaRequest, ByLoadKindOrByVideoExtension) {
 
 TEST(MediaFileName, NamedLikeABrowserCacheAndMadeSafe) {
   const std::string flv = "FLV\x01\x05";
-  const std::string mp4 = std::string("\0\0\0\x20" "ftypisom", 12);
-  const std::string gp3 = std::string("\0\0\0\x14" "ftyp3gp4", 12);
-  const std::string f4v = std::string("\0\0\0\x14" "ftypf4v ", 12);
+  const std::string mp4 = std::string(
+      "\0\0\0\x20"
+      "ftypisom",
+      12);
+  const std::string gp3 = std::string(
+      "\0\0\0\x14"
+      "ftyp3gp4",
+      12);
+  const std::string f4v = std::string(
+      "\0\0\0\x14"
+      "ftypf4v ",
+      12);
   struct Case {
     std::string url, head;
     int n;

@@ -18,11 +18,13 @@ TEST(AppendPostVideos, OneRowPerPlayerWithTheAddressRule) {
     std::string article;
     std::vector<std::string> addresses;
   } cases[] = {
-      {"two players", Player("src=\"http://v/a.swf\" ") + "<p>text</p>" + Player("src=\"http://v/b.swf\" "),
+      {"two players",
+       Player("src=\"http://v/a.swf\" ") + "<p>text</p>" + Player("src=\"http://v/b.swf\" "),
        {"http://v/a.swf", "http://v/b.swf"}},
       {"no player", "<p><img src=\"http://p/1.jpg\" style=\"x\"></p>", {}},
       // The value is followed by ">" directly: the cut runs on to the next quote and blank.
-      {"runs on", "<p><embed enablecontextmenu=1 src=\"http://v/c.swf\"><i class=\"x\" y>\r\n</p>",
+      {"runs on",
+       "<p><embed enablecontextmenu=1 src=\"http://v/c.swf\"><i class=\"x\" y>\r\n</p>",
        {"http://v/c.swf\"><i class=\"x"}},
       {"no quote and blank", "<p><embed enablecontextmenu=1 src=\"http://v/d.swf\"/></p>", {""}},
   };

@@ -16,13 +16,13 @@ namespace qzsim {
 
 struct Picture {
   std::uint64_t bytes = 0;
-  std::string url; // empty: the picture's own path on this server
+  std::string url;  // empty: the picture's own path on this server
 };
 
 struct Video {
   std::string ext = "flv";
   std::uint64_t bytes = 0;
-  std::string player_url; // empty: the player page on this server
+  std::string player_url;  // empty: the player page on this server
 };
 
 // A comment in the order the comment pages print it: each key with its value already
@@ -40,7 +40,7 @@ struct Post {
   std::vector<Picture> pictures;
   std::vector<Video> videos;
   std::vector<Comment> comments;
-  std::optional<std::string> replynum; // printed as is; default: the number of comments
+  std::optional<std::string> replynum;  // printed as is; default: the number of comments
   std::optional<std::string> raw_article;
 };
 
@@ -48,14 +48,14 @@ struct Photo {
   std::string name;
   std::string uploadtime;
   std::uint64_t bytes = 0;
-  std::string url; // empty: the photo's own path on this server
+  std::string url;  // empty: the photo's own path on this server
 };
 
 struct Album {
   std::string id;
   std::string name;
-  std::string cover; // empty: the cover's own path on this server
-  std::optional<std::string> total; // printed as is; default: the number of photos
+  std::string cover;                 // empty: the cover's own path on this server
+  std::optional<std::string> total;  // printed as is; default: the number of photos
   std::vector<Photo> photos;
 };
 
@@ -75,4 +75,4 @@ struct AccountStore {
   }
 };
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -10,15 +10,15 @@ std::string post_date(int n) {
   using namespace std::chrono;
   const year_month_day d{sys_days{year{2011} / January / 1} + days{n - 1}};
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u 08:30", static_cast<int>(d.year()),
-                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u 08:30", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                static_cast<unsigned>(d.day()));
   return buf;
 }
 
 std::string upload_time(int album, int photo) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "2012-%02d-%02d %02d:%02d:%02d", (album - 1) % 12 + 1,
-                (photo - 1) % 28 + 1, 8 + photo / 3600 % 12, photo / 60 % 60, photo % 60);
+  std::snprintf(buf, sizeof buf, "2012-%02d-%02d %02d:%02d:%02d", (album - 1) % 12 + 1, (photo - 1) % 28 + 1,
+                8 + photo / 3600 % 12, photo / 60 % 60, photo % 60);
   return buf;
 }
 
@@ -32,7 +32,7 @@ Comment generated_comment(int n, const std::string &time) {
                   {"ismy", "0"}}};
 }
 
-} // namespace
+}  // namespace
 
 void append_generated(Account &account, const GenerateCounts &counts) {
   for (int i = 1; i <= counts.posts; ++i) {
@@ -58,4 +58,4 @@ void append_generated(Account &account, const GenerateCounts &counts) {
   }
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -23,4 +23,4 @@ struct GenerateCounts {
 // Appends the generated posts and albums behind those the account already has.
 void append_generated(Account &account, const GenerateCounts &counts);
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -20,15 +20,14 @@ using nlohmann::json;
 // Ids and QQ numbers end up in URL paths and in the title list's selectBlog(ID) call,
 // so they are kept to characters that need no escaping anywhere.
 bool url_safe(const std::string &s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-';
-  });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
 // Reads the fields of one JSON object and rejects keys it does not know, so that a
 // misspelt key in a fixture fails loudly instead of silently taking a default.
 class Fields {
-public:
+ public:
   Fields(const json &obj, std::string where, std::initializer_list<const char *> known)
       : obj_(obj), where_(std::move(where)) {
     if (!obj_.is_object()) fail(where_, "expected an object");
@@ -50,12 +49,9 @@ public:
     if (!has(key)) fail(where_, std::string("missing \"") + key + "\"");
     const json &v = obj_.at(key);
     std::string s;
-    if (v.is_string())
-      s = v.get<std::string>();
-    else if (v.is_number_unsigned())
-      s = std::to_string(v.get<std::uint64_t>());
-    else
-      fail(at(key), "expected a text or a number");
+    if (v.is_string()) s = v.get<std::string>();
+    else if (v.is_number_unsigned()) s = std::to_string(v.get<std::uint64_t>());
+    else fail(at(key), "expected a text or a number");
     if (!url_safe(s)) fail(at(key), "\"" + s + "\" may hold only letters, digits, '_' and '-'");
     return s;
   }
@@ -102,7 +98,7 @@ public:
     return at(key) + "[" + std::to_string(index) + "]";
   }
 
-private:
+ private:
   std::string checked_text(std::string s, const char *key) const {
     if (!utf8_to_gbk(s)) fail(at(key), "text is not UTF-8 or has a character GBK lacks");
     return s;
@@ -158,8 +154,9 @@ Comment parse_comment(const json &j, const std::string &where, std::size_t index
 }
 
 Post parse_post(const json &j, const std::string &where, std::size_t) {
-  const Fields f(j, where, {"id", "title", "category", "date", "body", "pictures", "videos", "comments",
-                            "replynum", "raw_article"});
+  const Fields f(
+      j, where,
+      {"id", "title", "category", "date", "body", "pictures", "videos", "comments", "replynum", "raw_article"});
   Post p;
   p.id = f.id("id");
   p.title = f.text("title");
@@ -221,7 +218,7 @@ std::vector<std::filesystem::path> account_files(const std::filesystem::path &pa
   return files;
 }
 
-} // namespace
+}  // namespace
 
 Account parse_account(const json &doc, const std::string &source) {
   const Fields f(doc, source, {"qq", "nickname", "posts", "albums", "generate"});
@@ -231,10 +228,10 @@ Account parse_account(const json &doc, const std::string &source) {
   a.posts = parse_list(f, "posts", parse_post);
   a.albums = parse_list(f, "albums", parse_album);
   if (f.has("generate"))
-    append_generated(a, parse_generate(Fields(doc.at("generate"), f.at("generate"),
-                                              {"posts", "pictures_per_post", "picture_bytes", "videos_per_post",
-                                               "video_bytes", "comments_per_post", "albums", "photos_per_album",
-                                               "photo_bytes"})));
+    append_generated(
+        a, parse_generate(Fields(doc.at("generate"), f.at("generate"),
+                                 {"posts", "pictures_per_post", "picture_bytes", "videos_per_post", "video_bytes",
+                                  "comments_per_post", "albums", "photos_per_album", "photo_bytes"})));
   reject_duplicate_ids(a.posts, source, "posts");
   reject_duplicate_ids(a.albums, source, "albums");
   return a;
@@ -261,4 +258,4 @@ AccountStore load_accounts(const std::vector<std::filesystem::path> &paths) {
   return store;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

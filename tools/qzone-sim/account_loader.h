@@ -18,4 +18,4 @@ AccountStore load_accounts(const std::vector<std::filesystem::path> &paths);
 // One account from its JSON form; `source` names it in error messages.
 Account parse_account(const nlohmann::json &doc, const std::string &source);
 
-} // namespace qzsim
+}  // namespace qzsim

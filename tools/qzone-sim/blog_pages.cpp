@@ -22,7 +22,8 @@ std::string title_record(const Post &p, bool drop_id_marker) {
   return "<li class=\\\"item\\\"><a class=\\\"sel\\\" href=\\\"#\\\" onclick=\\\"selectBlog(" + p.id +
          ");return false;\\\"></a><div class=\\\"cate\\\"><a href=\\\"#\\\" title=\\\"" + p.category + "\\\">" +
          p.category + "</a></div><span title=\\\"" + p.title + " -- 发表于" + p.date + "\\\">" + p.title +
-         "</span><a href=\\\"#\\\" onclick=\\\"" + id_call + "\\\">阅读全文</a>\\\n"
+         "</span><a href=\\\"#\\\" onclick=\\\"" + id_call +
+         "\\\">阅读全文</a>\\\n"
          "<!-- 右边功能选项 -->\\\n"
          "<span class=\\\"op\\\">评论</span></li>\\\n";
 }
@@ -31,7 +32,8 @@ std::string title_record(const Post &p, bool drop_id_marker) {
 // picture match runs on to the next " style=" of the page.
 std::string picture_tag(const Account &a, const Post &p, std::size_t i, const PageContext &ctx) {
   const Picture &pic = p.pictures[i];
-  const std::string url = pic.url.empty() ? ctx.base() + blog_picture_path(a.qq, p.id, i) : with_host(pic.url, ctx.host);
+  const std::string url =
+      pic.url.empty() ? ctx.base() + blog_picture_path(a.qq, p.id, i) : with_host(pic.url, ctx.host);
   if (ctx.mangled && i % 2 == 1) return "<img src=\"" + url + "\" />";
   return "<img src=\"" + url + "\" style=\"max-width:600px\" />";
 }
@@ -89,7 +91,7 @@ std::string article_body(const Account &a, const Post &p, const PageContext &ctx
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string title_list_page(const Account *account, std::size_t from, std::size_t num, const PageContext &ctx) {
   std::string records;
@@ -114,8 +116,7 @@ std::string title_list_page(const Account *account, std::size_t from, std::size_
   return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />"
          "<title>日志列表</title></head>\n<body>\n<div id=\"list\"></div>\n"
          "<script type=\"text/javascript\">\nvar html = \"<ul class=\\\"bloglist\\\">\\\n" +
-         records +
-         "</ul>\";\ndocument.getElementById(\"list\").innerHTML = html;\n</script>\n</body></html>\n";
+         records + "</ul>\";\ndocument.getElementById(\"list\").innerHTML = html;\n</script>\n</body></html>\n";
 }
 
 // The comment count is read between "replynum" and "category" by dropping 2 bytes in
@@ -124,8 +125,9 @@ std::string title_list_page(const Account *account, std::size_t from, std::size_
 // before them.
 std::string article_page(const Account *account, std::string_view blog_id, const PageContext &ctx) {
   const Post *p = find_post(account, blog_id);
-  if (!p) return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />"
-                 "<title>日志不存在</title></head><body><p>对不起，该日志不存在或已被删除。</p></body></html>\n";
+  if (!p)
+    return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />"
+           "<title>日志不存在</title></head><body><p>对不起，该日志不存在或已被删除。</p></body></html>\n";
   if (p->raw_article) return with_host(*p->raw_article, ctx.host);
   const std::string replynum = ctx.listing == PageContext::Listing::Endless
                                    ? std::string("2147483647")
@@ -133,8 +135,8 @@ std::string article_page(const Account *account, std::string_view blog_id, const
   const std::string start = "<!-- 日志内容 开始 -->", end = "<!-- 日志内容 结束 -->";
   const std::string body = article_body(*account, *p, ctx);
   return "<html><head>\n<script type=\"text/javascript\">\nvar g_oBlogData = {\"data\":{\"blogid\":" + p->id +
-         ",\"pubtime\":\"" + p->date + "\",\"replynum\":" + replynum + ",\n\"" +
-         (ctx.mangled ? "cate" : "category") + "\":\"" + p->category + "\",\"title\":\"" + p->title +
+         ",\"pubtime\":\"" + p->date + "\",\"replynum\":" + replynum + ",\n\"" + (ctx.mangled ? "cate" : "category") +
+         "\":\"" + p->category + "\",\"title\":\"" + p->title +
          "\"}};\n</script>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />\n<title>" +
          p->title + "</title></head>\n<body>\n<div id=\"blogDetailDiv\">\n" +
          (ctx.mangled ? end + "\n" + body + "\n" + start : start + "\n" + body + "\n" + end) +
@@ -143,8 +145,7 @@ std::string article_page(const Account *account, std::string_view blog_id, const
 
 // The client takes the text after "replylist" up to the first "}}" and drops its first
 // 3 bytes (":["), so the comment objects are flat and the list closes with "]}}".
-std::string comment_page(const Account *account, std::string_view blog_id, std::size_t from,
-                         const PageContext &ctx) {
+std::string comment_page(const Account *account, std::string_view blog_id, std::size_t from, const PageContext &ctx) {
   const Post *p = find_post(account, blog_id);
   if (!p) return "{\"code\":-4016,\"subcode\":0,\"message\":\"日志不存在\"}";
   std::string list;
@@ -172,4 +173,4 @@ std::string comment_page(const Account *account, std::string_view blog_id, std::
   return "{\"data\":{\"replylist\":[" + list + (ctx.mangled ? "]" : "]}}");
 }
 
-} // namespace qzsim
+}  // namespace qzsim

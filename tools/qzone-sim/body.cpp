@@ -36,10 +36,8 @@ void Body::read(std::uint64_t offset, char *out, std::size_t n) const {
       continue;
     }
     const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, s.length - offset));
-    if (s.seed_path.empty())
-      std::copy_n(s.literal.data() + offset, take, out);
-    else
-      fill_media_bytes(s.seed_path, s.first + offset, out, take);
+    if (s.seed_path.empty()) std::copy_n(s.literal.data() + offset, take, out);
+    else fill_media_bytes(s.seed_path, s.first + offset, out, take);
     out += take;
     n -= take;
     offset = 0;
@@ -81,4 +79,4 @@ void Body::append(const std::string &bytes) {
   if (!bytes.empty()) segments_.push_back(Segment{bytes, {}, 0, bytes.size()});
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -12,7 +12,7 @@ namespace qzsim {
 // a trailing half character) edit the sequence, so they work on a 200 MB stream as
 // well as on a page.
 class Body {
-public:
+ public:
   Body() = default;
   static Body text(std::string bytes);
   // `size` bytes of the media generator seeded by `seed_path`.
@@ -26,11 +26,11 @@ public:
   void insert_byte(std::uint64_t pos, char byte);
   void append(const std::string &bytes);
 
-private:
+ private:
   struct Segment {
-    std::string literal;     // used when seed_path is empty
+    std::string literal;  // used when seed_path is empty
     std::string seed_path;
-    std::uint64_t first = 0; // offset into the generated stream
+    std::uint64_t first = 0;  // offset into the generated stream
     std::uint64_t length = 0;
   };
   static Segment slice(const Segment &s, std::uint64_t from, std::uint64_t length);
@@ -38,4 +38,4 @@ private:
   std::vector<Segment> segments_;
 };
 
-} // namespace qzsim
+}  // namespace qzsim

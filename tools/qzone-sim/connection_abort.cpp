@@ -24,14 +24,14 @@ bool has_ports(int fd, int local_port, int remote_port) {
 
 int find_connection(int local_port, int remote_port) {
   rlimit limit{};
-  const int max_fd = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? static_cast<int>(limit.rlim_cur)
-                                                                                      : 65536;
+  const int max_fd =
+      getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? static_cast<int>(limit.rlim_cur) : 65536;
   for (int fd = 0; fd < max_fd; ++fd)
     if (has_ports(fd, local_port, remote_port)) return fd;
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 bool send_raw_and_close(int local_port, int remote_port, const std::string &bytes) {
   const int fd = find_connection(local_port, remote_port);
@@ -58,4 +58,4 @@ bool abort_connection(int local_port, int remote_port) {
   return true;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

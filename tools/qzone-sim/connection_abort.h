@@ -15,4 +15,4 @@ bool abort_connection(int local_port, int remote_port);
 // when no such connection is open.
 bool send_raw_and_close(int local_port, int remote_port, const std::string &bytes);
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -50,17 +50,20 @@ bool has_field(const Comment &c, std::string_view key) {
   return std::any_of(c.fields.begin(), c.fields.end(), [&](const auto &f) { return f.first == key; });
 }
 
-json ok_answer(json data) { return json{{"code", 0}, {"subcode", 0}, {"message", ""}, {"default", 0}, {"data", std::move(data)}}; }
+json ok_answer(json data) {
+  return json{{"code", 0}, {"subcode", 0}, {"message", ""}, {"default", 0}, {"data", std::move(data)}};
+}
 
 json error_answer(int code, const char *message) {
-  return json{{"code", code}, {"subcode", code}, {"message", message}, {"notice", 0}, {"time", 0}, {"tips", "0000-366"}};
+  return json{{"code", code}, {"subcode", code}, {"message", message},
+              {"notice", 0},  {"time", 0},       {"tips", "0000-366"}};
 }
 
 std::size_t page_end(std::size_t size, std::size_t start, std::size_t num) {
   return start >= size ? start : std::min(size, start + num);
 }
 
-} // namespace
+}  // namespace
 
 CurrentEndpoint current_endpoint(std::string_view path) {
   constexpr std::string_view proxy = "/proxy/domain/";
@@ -90,8 +93,7 @@ long long beijing_seconds(std::string_view text) {
     return ec == std::errc{} && end == first + len;
   };
   const bool shape = text.size() >= 16 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':';
-  if (!shape || !number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) ||
-      !number(14, 2, mi))
+  if (!shape || !number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi))
     return 0;
   if (text.size() == 19 && text[16] == ':' && !number(17, 2, s)) return 0;
   if (text.size() != 16 && text.size() != 19) return 0;
@@ -160,25 +162,26 @@ json comment_list_answer(const Account *account, std::string_view blog_id, std::
     const Comment &c = p->comments[i];
     json replies = json::array();
     if (has_field(c, "replytime"))
-      replies.push_back({{"poster", {{"id", number_or_text(field_text(c, "replyuin"))},
-                                     {"name", with_host(field_text(c, "replynick"), ctx.host)}}},
+      replies.push_back({{"poster",
+                          {{"id", number_or_text(field_text(c, "replyuin"))},
+                           {"name", with_host(field_text(c, "replynick"), ctx.host)}}},
                          {"postTime", beijing_seconds(field_text(c, "replytime"))},
                          {"content", with_host(field_text(c, "replycontent"), ctx.host)}});
     const std::size_t reply_count = replies.size();
-    comments.push_back({{"id", number_or_text(field_text(c, "replyid"))},
-                        {"poster", {{"id", number_or_text(field_text(c, "uin"))},
-                                    {"name", with_host(field_text(c, "nick"), ctx.host)}}},
-                        {"postTime", beijing_seconds(field_text(c, "time"))},
-                        {"content", with_host(field_text(c, "content"), ctx.host)},
-                        {"replyNum", reply_count},
-                        {"replies", std::move(replies)}});
+    comments.push_back(
+        {{"id", number_or_text(field_text(c, "replyid"))},
+         {"poster",
+          {{"id", number_or_text(field_text(c, "uin"))}, {"name", with_host(field_text(c, "nick"), ctx.host)}}},
+         {"postTime", beijing_seconds(field_text(c, "time"))},
+         {"content", with_host(field_text(c, "content"), ctx.host)},
+         {"replyNum", reply_count},
+         {"replies", std::move(replies)}});
   }
   data["comments"] = std::move(comments);
   return ok_answer(std::move(data));
 }
 
-json album_list_answer(const Account *account, std::size_t start, std::size_t num, bool mode2,
-                       const PageContext &ctx) {
+json album_list_answer(const Account *account, std::size_t start, std::size_t num, bool mode2, const PageContext &ctx) {
   if (!account) return error_answer(-4009, "无权访问");
   json albums = json::array();
   for (std::size_t i = start; i < page_end(account->albums.size(), start, num); ++i) {
@@ -193,7 +196,8 @@ json album_list_answer(const Account *account, std::size_t start, std::size_t nu
                       {"priv", 1},
                       {"allowAccess", 1}});
   }
-  return ok_answer({{"albumsInUser", account->albums.size()}, {mode2 ? "albumList" : "albumListModeSort", std::move(albums)}});
+  return ok_answer(
+      {{"albumsInUser", account->albums.size()}, {mode2 ? "albumList" : "albumListModeSort", std::move(albums)}});
 }
 
 // Every photo has a display-size address ("url") and its original ("raw", and for every
@@ -208,7 +212,8 @@ json photo_list_answer(const Account *account, std::string_view album_id, std::s
   for (std::size_t i = start; i < end; ++i) {
     const Photo &p = album->photos[i];
     const bool own = p.url.empty();
-    const std::string original = own ? ctx.base() + album_photo_path(account->qq, album->id, i) : with_host(p.url, ctx.host);
+    const std::string original =
+        own ? ctx.base() + album_photo_path(account->qq, album->id, i) : with_host(p.url, ctx.host);
     const std::string display = own ? ctx.base() + album_photo_preview_path(account->qq, album->id, i) : original;
     const bool origin = i % 2 == 0;
     const std::string key = album->id + "_" + std::to_string(i);
@@ -234,4 +239,4 @@ json signed_out_answer() { return error_answer(-3000, "请先登录"); }
 
 json busy_answer() { return error_answer(-5008, "服务器繁忙，请稍候再试。"); }
 
-} // namespace qzsim
+}  // namespace qzsim

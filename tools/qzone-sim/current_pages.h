@@ -34,15 +34,15 @@ inline constexpr std::size_t kPhotoPageDefault = 30, kPhotoPageMax = 100;
 // "serial" that differs on every answer.
 nlohmann::json blog_list_answer(const Account *account, std::size_t pos, std::size_t num, const PageContext &ctx);
 // get_comment_list: comments start … start+num−1 of a post; endless and stuck as above.
-nlohmann::json comment_list_answer(const Account *account, std::string_view blog_id, std::size_t start,
-                                   std::size_t num, const PageContext &ctx);
+nlohmann::json comment_list_answer(const Account *account, std::string_view blog_id, std::size_t start, std::size_t num,
+                                   const PageContext &ctx);
 // fcg_list_album_v3: albums start … start+num−1; `mode2` lists them under "albumList"
 // (the plain view), otherwise under "albumListModeSort".
 nlohmann::json album_list_answer(const Account *account, std::size_t start, std::size_t num, bool mode2,
                                  const PageContext &ctx);
 // cgi_list_photo: photos start … start+num−1 of an album.
-nlohmann::json photo_list_answer(const Account *account, std::string_view album_id, std::size_t start,
-                                 std::size_t num, const PageContext &ctx);
+nlohmann::json photo_list_answer(const Account *account, std::string_view album_id, std::size_t start, std::size_t num,
+                                 const PageContext &ctx);
 
 // What a visitor who is not signed in, or whose session ended, gets.
 nlohmann::json signed_out_answer();
@@ -53,4 +53,4 @@ nlohmann::json busy_answer();
 // the text is not of that form (seconds may follow: "…:07:30").
 long long beijing_seconds(std::string_view text);
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -21,4 +21,4 @@ Reply busy_reply(const SiteRequest &request);
 // it no longer accepts.
 Reply sign_in_redirect(const SiteRequest &request);
 
-} // namespace qzsim
+}  // namespace qzsim

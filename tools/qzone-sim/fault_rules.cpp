@@ -49,14 +49,13 @@ std::uint64_t parse_number(std::string_view text, std::string_view what) {
   return value;
 }
 
-} // namespace
+}  // namespace
 
 FaultRule parse_fault_rule(std::string_view text) {
   // The mode part holds no '=', so the last one ends the pattern, which may hold any.
   // An empty pattern matches every request.
   const auto eq = text.rfind('=');
-  if (eq == std::string_view::npos)
-    throw std::invalid_argument("a fault rule reads REGEX=MODE[:ARG][*COUNT]");
+  if (eq == std::string_view::npos) throw std::invalid_argument("a fault rule reads REGEX=MODE[:ARG][*COUNT]");
   FaultRule rule;
   rule.pattern = std::string(text.substr(0, eq));
   try {
@@ -114,4 +113,4 @@ std::optional<FaultRule> FaultRules::take(const std::string &target) {
   return std::nullopt;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -23,4 +23,4 @@ std::optional<std::string> utf8_to_gbk(std::string_view utf8) {
   return out;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -10,4 +10,4 @@ namespace qzsim {
 // when the text holds a character GBK cannot represent or is not valid UTF-8.
 std::optional<std::string> utf8_to_gbk(std::string_view utf8);
 
-} // namespace qzsim
+}  // namespace qzsim

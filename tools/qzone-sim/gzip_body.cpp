@@ -8,10 +8,11 @@
 namespace qzsim {
 namespace {
 
-constexpr int kGzipWindow = 15 + 16; // zlib's flag for a gzip header and trailer
+constexpr int kGzipWindow = 15 + 16;  // zlib's flag for a gzip header and trailer
 
 // One gzip member of the pieces `next` gives; it sets Z_FINISH with the last.
-template <typename Next> std::string deflate_all(Next next) {
+template <typename Next>
+std::string deflate_all(Next next) {
   z_stream z{};
   std::string out;
   if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 9, Z_DEFAULT_STRATEGY) != Z_OK) return out;
@@ -32,7 +33,7 @@ template <typename Next> std::string deflate_all(Next next) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string gzip(std::string_view bytes) {
   return deflate_all([&](int &flush) {
@@ -58,4 +59,4 @@ const std::string &gzip_of_zeros(std::uint64_t size) {
   return made.emplace(size, std::move(member)).first->second;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

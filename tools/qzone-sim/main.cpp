@@ -37,7 +37,7 @@ int fail(const std::string &message, int code) {
   return code;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
   qzsim::Options options;
@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
   });
   const bool served = server.run();
   finished = true;
-  kill(getpid(), SIGTERM); // wakes the waiter when serving ended without a signal
+  kill(getpid(), SIGTERM);  // wakes the waiter when serving ended without a signal
   waiter.join();
   return served ? 0 : 1;
 }

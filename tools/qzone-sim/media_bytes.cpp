@@ -22,7 +22,7 @@ std::uint64_t mix(std::uint64_t seed, std::uint64_t block) {
   return z ^ (z >> 31);
 }
 
-} // namespace
+}  // namespace
 
 void fill_media_bytes(std::string_view path, std::uint64_t offset, char *out, std::size_t n) {
   const std::uint64_t seed = fnv1a64(path);
@@ -45,4 +45,4 @@ std::string media_bytes(std::string_view path, std::uint64_t size) {
   return bytes;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -23,4 +23,4 @@ void fill_media_bytes(std::string_view path, std::uint64_t offset, char *out, st
 // The whole content of a media file of `size` bytes served at `path`.
 std::string media_bytes(std::string_view path, std::uint64_t size);
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -56,4 +56,4 @@ std::optional<MediaFile> MediaCatalog::find(std::string_view path) const {
   return std::nullopt;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -18,11 +18,11 @@ struct MediaFile {
 // Every media path the accounts refer to, with its size. Built once at start-up; only
 // the sizes are kept, the bytes are generated while they are sent.
 class MediaCatalog {
-public:
+ public:
   explicit MediaCatalog(const AccountStore &store);
   std::optional<MediaFile> find(std::string_view path) const;
 
-private:
+ private:
   void add(std::string path, std::uint64_t bytes);
 
   std::unordered_map<std::string, MediaFile> files_;
@@ -30,4 +30,4 @@ private:
 
 std::string media_content_type(std::string_view path);
 
-} // namespace qzsim
+}  // namespace qzsim

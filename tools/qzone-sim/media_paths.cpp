@@ -9,7 +9,7 @@ std::string join(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string blog_picture_path(std::string_view qq, std::string_view blog_id, std::size_t index) {
   return join({"/media/blog/", qq, "/", blog_id, "/", std::to_string(index), ".jpg"});
@@ -29,8 +29,7 @@ std::string album_cover_path(std::string_view qq, std::string_view album_id) {
 
 std::string portrait_path(std::string_view qq) { return join({"/media/portrait/", qq, ".jpg"}); }
 
-std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index,
-                            std::string_view ext) {
+std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index, std::string_view ext) {
   return join({"/media/video/", qq, "/", blog_id, "/", std::to_string(index), ".", ext});
 }
 
@@ -40,4 +39,4 @@ std::string player_page_path(std::string_view qq, std::string_view blog_id, std:
 
 std::string emoticon_path(std::string_view code) { return join({"/qzone/em/", code, ".gif"}); }
 
-} // namespace qzsim
+}  // namespace qzsim

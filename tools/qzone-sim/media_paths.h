@@ -16,10 +16,9 @@ std::string album_photo_path(std::string_view qq, std::string_view album_id, std
 std::string album_photo_preview_path(std::string_view qq, std::string_view album_id, std::size_t index);
 std::string album_cover_path(std::string_view qq, std::string_view album_id);
 std::string portrait_path(std::string_view qq);
-std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index,
-                            std::string_view ext);
+std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index, std::string_view ext);
 std::string player_page_path(std::string_view qq, std::string_view blog_id, std::size_t index);
 // `code` as written between [em] and [/em] in a comment, such as "e100".
 std::string emoticon_path(std::string_view code);
 
-} // namespace qzsim
+}  // namespace qzsim

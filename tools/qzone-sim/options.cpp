@@ -11,12 +11,12 @@ int to_int(std::string_view option, std::string_view text, int lowest, int highe
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest)
-    throw std::invalid_argument(std::string(option) + " needs a whole number from " + std::to_string(lowest) +
-                                " to " + std::to_string(highest));
+    throw std::invalid_argument(std::string(option) + " needs a whole number from " + std::to_string(lowest) + " to " +
+                                std::to_string(highest));
   return value;
 }
 
-} // namespace
+}  // namespace
 
 std::string usage() {
   return "usage: qzone-sim --accounts PATH [--accounts PATH ...] [--host ADDR] [--port N]\n"
@@ -46,27 +46,18 @@ Options parse_options(int argc, const char *const *argv) {
     }
     if (i + 1 >= argc) throw std::invalid_argument(std::string(opt) + " needs a value");
     const std::string value = argv[++i];
-    if (opt == "--accounts")
-      o.accounts.push_back(value);
-    else if (opt == "--host")
-      o.host = value;
-    else if (opt == "--port")
-      o.port = to_int(opt, value, 0, 65535);
-    else if (opt == "--port-file")
-      o.port_file = value;
-    else if (opt == "--latency-ms")
-      o.latency_ms = to_int(opt, value, 0, 600000);
-    else if (opt == "--version")
-      o.version = value;
-    else if (opt == "--fault")
-      o.faults.push_back(value);
-    else if (opt == "--threads")
-      o.threads = to_int(opt, value, 1, 1024);
-    else
-      throw std::invalid_argument("unknown option " + std::string(opt));
+    if (opt == "--accounts") o.accounts.push_back(value);
+    else if (opt == "--host") o.host = value;
+    else if (opt == "--port") o.port = to_int(opt, value, 0, 65535);
+    else if (opt == "--port-file") o.port_file = value;
+    else if (opt == "--latency-ms") o.latency_ms = to_int(opt, value, 0, 600000);
+    else if (opt == "--version") o.version = value;
+    else if (opt == "--fault") o.faults.push_back(value);
+    else if (opt == "--threads") o.threads = to_int(opt, value, 1, 1024);
+    else throw std::invalid_argument("unknown option " + std::string(opt));
   }
   if (!o.help && o.accounts.empty()) throw std::invalid_argument("at least one --accounts PATH is needed");
   return o;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -11,7 +11,7 @@ struct Options {
   int port = 0;
   std::string port_file;
   int latency_ms = 0;
-  std::string version = "3.2"; // UTF-8 as typed; sent as GBK
+  std::string version = "3.2";  // UTF-8 as typed; sent as GBK
   std::vector<std::string> faults;
   int threads = 32;
   bool help = false;
@@ -23,4 +23,4 @@ Options parse_options(int argc, const char *const *argv);
 
 std::string usage();
 
-} // namespace qzsim
+}  // namespace qzsim

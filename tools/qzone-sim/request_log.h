@@ -9,7 +9,7 @@ namespace qzsim {
 // The targets (path and query) of the requests received, in order of arrival, so that
 // tests can check which requests a client made.
 class RequestLog {
-public:
+ public:
   void add(std::string target) {
     std::lock_guard lock(mutex_);
     targets_.push_back(std::move(target));
@@ -28,9 +28,9 @@ public:
     return out;
   }
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::vector<std::string> targets_;
 };
 
-} // namespace qzsim
+}  // namespace qzsim

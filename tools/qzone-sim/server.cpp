@@ -44,7 +44,7 @@ void plain(httplib::Response &res, int status, const std::string &text) {
   res.set_content(text, kPlain);
 }
 
-} // namespace
+}  // namespace
 
 SimServer::SimServer(Site &site, FaultRules &faults, ServerSettings settings)
     : site_(site), faults_(faults), settings_(std::move(settings)), http_(std::make_unique<httplib::Server>()) {
@@ -103,7 +103,7 @@ void SimServer::handle(const httplib::Request &req, httplib::Response &res) {
 
   const std::string host = request_host(req);
   const SiteRequest request{req.path, req.params, host, parse_cookie_header(req.get_header_value("Cookie"))};
-  const PageContext::Listing listing = !fault                           ? PageContext::Listing::Normal
+  const PageContext::Listing listing = !fault                              ? PageContext::Listing::Normal
                                        : fault->mode == FaultMode::Endless ? PageContext::Listing::Endless
                                        : fault->mode == FaultMode::Stuck   ? PageContext::Listing::Stuck
                                                                            : PageContext::Listing::Normal;
@@ -125,14 +125,14 @@ bool SimServer::send_framed(const FaultRule &fault, const Reply &reply, const ht
     raw = status;
   } else if (fault.mode == FaultMode::TwoLengths) {
     const std::string body = bytes_of(reply.body);
-    raw = status + type + "Content-Length: " + std::to_string(body.size()) + "\r\nContent-Length: " +
-          std::to_string(body.size() / 2) + "\r\n\r\n" + body;
+    raw = status + type + "Content-Length: " + std::to_string(body.size()) +
+          "\r\nContent-Length: " + std::to_string(body.size() / 2) + "\r\n\r\n" + body;
   } else if (fault.mode == FaultMode::GzipCut || fault.mode == FaultMode::GzipBomb) {
-    std::string coded = fault.mode == FaultMode::GzipBomb ? gzip_of_zeros(fault.arg * 1024 * 1024)
-                                                          : gzip(bytes_of(reply.body));
+    std::string coded =
+        fault.mode == FaultMode::GzipBomb ? gzip_of_zeros(fault.arg * 1024 * 1024) : gzip(bytes_of(reply.body));
     if (fault.mode == FaultMode::GzipCut) coded.resize(coded.size() / 2);
-    raw = status + type + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(coded.size()) +
-          "\r\n\r\n" + coded;
+    raw = status + type + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(coded.size()) + "\r\n\r\n" +
+          coded;
   } else {
     return false;
   }
@@ -191,22 +191,21 @@ void SimServer::send(Transmission t, httplib::Response &res) {
   const std::string type = stream->t.content_type;
   // Returning false makes the library close the connection: that is how an answer is
   // cut short after `sent` bytes, or ends when a drip gives up.
-  res.set_content_provider(
-      announced, type, [this, stream](std::size_t offset, std::size_t, httplib::DataSink &sink) {
-        const Transmission &tr = stream->t;
-        if (offset >= tr.sent) return false;
-        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, tr.sent - offset));
-        if (tr.drip_ms > 0) {
-          if (std::chrono::steady_clock::now() - stream->started > kDripLimit) return false;
-          if (!stop_.wait_for(std::chrono::milliseconds(tr.drip_ms))) return false;
-          n = 1;
-        } else if (stop_.stopped()) {
-          return false;
-        }
-        stream->buffer.resize(n);
-        tr.body.read(offset, stream->buffer.data(), n);
-        return sink.write(stream->buffer.data(), n);
-      });
+  res.set_content_provider(announced, type, [this, stream](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+    const Transmission &tr = stream->t;
+    if (offset >= tr.sent) return false;
+    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, tr.sent - offset));
+    if (tr.drip_ms > 0) {
+      if (std::chrono::steady_clock::now() - stream->started > kDripLimit) return false;
+      if (!stop_.wait_for(std::chrono::milliseconds(tr.drip_ms))) return false;
+      n = 1;
+    } else if (stop_.stopped()) {
+      return false;
+    }
+    stream->buffer.resize(n);
+    tr.body.read(offset, stream->buffer.data(), n);
+    return sink.write(stream->buffer.data(), n);
+  });
 }
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -12,13 +12,13 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
-} // namespace httplib
+}  // namespace httplib
 
 namespace qzsim {
 
 struct ServerSettings {
   std::string host = "127.0.0.1";
-  int port = 0; // 0: any free port
+  int port = 0;  // 0: any free port
   int threads = 32;
   int latency_ms = 0;
 };
@@ -28,7 +28,7 @@ struct Transmission;
 // The HTTP side: answers the service's paths through the Site, applies the fault rules
 // and serves the control endpoints under /__sim/ (never logged, never faulted).
 class SimServer {
-public:
+ public:
   SimServer(Site &site, FaultRules &faults, ServerSettings settings);
   ~SimServer();
 
@@ -39,7 +39,7 @@ public:
   // Safe to call from any thread, any number of times.
   void stop();
 
-private:
+ private:
   void handle(const httplib::Request &req, httplib::Response &res);
   void handle_control(const httplib::Request &req, httplib::Response &res);
   void send(Transmission t, httplib::Response &res);
@@ -55,4 +55,4 @@ private:
   int listen_socket_ = -1;
 };
 
-} // namespace qzsim
+}  // namespace qzsim

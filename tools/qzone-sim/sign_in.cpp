@@ -44,7 +44,7 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t request_token(std::string_view key) {
   std::uint32_t hash = 5381;
@@ -109,4 +109,4 @@ std::map<std::string, std::string> parse_cookie_header(std::string_view header) 
   return cookies;
 }
 
-} // namespace qzsim
+}  // namespace qzsim

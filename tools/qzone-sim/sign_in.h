@@ -38,4 +38,4 @@ std::string signed_in_qq(const std::map<std::string, std::string> &cookies, std:
 // The cookies of a Cookie request header, by name (the first of each name).
 std::map<std::string, std::string> parse_cookie_header(std::string_view header);
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -62,49 +62,50 @@ Reply current_answer(const AccountStore &store, CurrentEndpoint endpoint, const 
                      const PageContext &ctx) {
   if (signed_in_qq(r.cookies, param(r, "g_tk")).empty()) return signed_out_reply(r);
   switch (endpoint) {
-  case CurrentEndpoint::BlogList:
-    return current_reply(blog_list_answer(store.find(param(r, "hostUin")), number_param(r, "pos", 0),
-                                          page_size(r, "num", kBlogPageDefault, kBlogPageMax), ctx),
-                         r, ctx.mangled);
-  case CurrentEndpoint::CommentList: {
-    // topicId is HOSTUIN_BLOGID.
-    const std::string topic = param(r, "topicId");
-    const auto cut = topic.find('_');
-    const std::string host = cut == std::string::npos ? topic : topic.substr(0, cut);
-    const std::string blog = cut == std::string::npos ? std::string{} : topic.substr(cut + 1);
-    return current_reply(comment_list_answer(store.find(host), blog, number_param(r, "start", 0),
-                                             page_size(r, "num", kCommentPageDefault, kCommentPageMax), ctx),
-                         r, ctx.mangled);
-  }
-  case CurrentEndpoint::AlbumList:
-    return current_reply(album_list_answer(store.find(param(r, "hostUin")), number_param(r, "pageStart", 0),
-                                           page_size(r, "pageNum", kAlbumPageDefault, kAlbumPageMax),
-                                           param(r, "mode") == "2", ctx),
-                         r, ctx.mangled);
-  case CurrentEndpoint::PhotoList:
-    return current_reply(photo_list_answer(store.find(param(r, "hostUin")), param(r, "topicId"),
-                                           number_param(r, "pageStart", 0),
-                                           page_size(r, "pageNum", kPhotoPageDefault, kPhotoPageMax), ctx),
-                         r, ctx.mangled);
-  case CurrentEndpoint::Article:
-    return page(article_page(store.find(param(r, "uin")), param(r, "blogid"), ctx), kHtml);
-  case CurrentEndpoint::Portrait:
-    return page(portrait_reply(store.find(param(r, "uins")), ctx), kScript);
-  case CurrentEndpoint::None:
-    break;
+    case CurrentEndpoint::BlogList:
+      return current_reply(blog_list_answer(store.find(param(r, "hostUin")), number_param(r, "pos", 0),
+                                            page_size(r, "num", kBlogPageDefault, kBlogPageMax), ctx),
+                           r, ctx.mangled);
+    case CurrentEndpoint::CommentList: {
+      // topicId is HOSTUIN_BLOGID.
+      const std::string topic = param(r, "topicId");
+      const auto cut = topic.find('_');
+      const std::string host = cut == std::string::npos ? topic : topic.substr(0, cut);
+      const std::string blog = cut == std::string::npos ? std::string{} : topic.substr(cut + 1);
+      return current_reply(comment_list_answer(store.find(host), blog, number_param(r, "start", 0),
+                                               page_size(r, "num", kCommentPageDefault, kCommentPageMax), ctx),
+                           r, ctx.mangled);
+    }
+    case CurrentEndpoint::AlbumList:
+      return current_reply(
+          album_list_answer(store.find(param(r, "hostUin")), number_param(r, "pageStart", 0),
+                            page_size(r, "pageNum", kAlbumPageDefault, kAlbumPageMax), param(r, "mode") == "2", ctx),
+          r, ctx.mangled);
+    case CurrentEndpoint::PhotoList:
+      return current_reply(
+          photo_list_answer(store.find(param(r, "hostUin")), param(r, "topicId"), number_param(r, "pageStart", 0),
+                            page_size(r, "pageNum", kPhotoPageDefault, kPhotoPageMax), ctx),
+          r, ctx.mangled);
+    case CurrentEndpoint::Article:
+      return page(article_page(store.find(param(r, "uin")), param(r, "blogid"), ctx), kHtml);
+    case CurrentEndpoint::Portrait:
+      return page(portrait_reply(store.find(param(r, "uins")), ctx), kScript);
+    case CurrentEndpoint::None:
+      break;
   }
   return error_reply(404);
 }
 
-} // namespace
+}  // namespace
 
 Reply error_reply(int status) {
   const std::string text = std::to_string(status);
-  return Reply{status, kHtml,
-               Body::text("<html><head><title>" + text + "</title></head><body><h1>" + text +
-                          " error</h1></body></html>\n"),
-               {},
-               {}};
+  return Reply{
+      status,
+      kHtml,
+      Body::text("<html><head><title>" + text + "</title></head><body><h1>" + text + " error</h1></body></html>\n"),
+      {},
+      {}};
 }
 
 Site::Site(AccountStore store, std::string version_gbk)
@@ -127,8 +128,9 @@ Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing list
   if (const CurrentEndpoint endpoint = current_endpoint(path); endpoint != CurrentEndpoint::None)
     return current_answer(store_, endpoint, r, ctx);
   if (path == "/cgi-bin/blognew/blog_output_titlelist")
-    return page(title_list_page(store_.find(param(r, "uin")), number_param(r, "from", 0), number_param(r, "num", 15), ctx),
-                kHtml);
+    return page(
+        title_list_page(store_.find(param(r, "uin")), number_param(r, "from", 0), number_param(r, "num", 15), ctx),
+        kHtml);
   if (path == "/cgi-bin/blognew/blog_output_data")
     return page(article_page(store_.find(param(r, "uin")), param(r, "blogid"), ctx), kHtml);
   if (path == "/cgi-bin/blognew/blog_get_data")
@@ -137,8 +139,7 @@ Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing list
   if (path == "/fcgi-bin/fcg_list_album") return page(album_list_page(store_.find(param(r, "uin")), ctx), kXml);
   if (path == "/fcgi-bin/fcg_list_photo")
     return page(photo_list_page(store_.find(param(r, "uin")), param(r, "albumid"), ctx), kXml);
-  if (path == "/fcg-bin/cgi_get_portrait.fcg")
-    return page(portrait_reply(store_.find(param(r, "uins")), ctx), kScript);
+  if (path == "/fcg-bin/cgi_get_portrait.fcg") return page(portrait_reply(store_.find(param(r, "uins")), ctx), kScript);
   if (path == "/cgi-bin/xlogin") return sign_in_page();
   if (path == "/cgi-bin/sim_sign_in") return sign_in_answer(param(r, "uin"));
   if (path == "/updata.html") return Reply{200, kHtml, Body::text(version()), {}, {}};
@@ -153,8 +154,9 @@ Reply Site::answer(const SiteRequest &r, bool mangled, PageContext::Listing list
     const std::string player = player_page(store_.find(qq), blog_id, index, ctx);
     return player.empty() ? error_reply(404) : page(player, kHtml);
   }
-  if (auto media = media_.find(path)) return Reply{200, media->content_type, Body::generated(path, media->bytes), {}, {}};
+  if (auto media = media_.find(path))
+    return Reply{200, media->content_type, Body::generated(path, media->bytes), {}, {}};
   return error_reply(404);
 }
 
-} // namespace qzsim
+}  // namespace qzsim

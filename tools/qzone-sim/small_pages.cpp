@@ -23,12 +23,10 @@ std::string portrait_reply(const Account *account, const PageContext &ctx) {
   if (!account) return "portraitCallBack({})";
   const std::string url = ctx.base() + portrait_path(account->qq);
   if (ctx.mangled) return "portraitCallBack({\"" + account->qq + "\":[\"" + url + "\"]})";
-  return "portraitCallBack({\"" + account->qq + "\":[\"" + url + "\",35,-1,0,0,0,\"" + account->nickname +
-         "\",0]})";
+  return "portraitCallBack({\"" + account->qq + "\":[\"" + url + "\",35,-1,0,0,0,\"" + account->nickname + "\",0]})";
 }
 
-std::string player_page(const Account *account, std::string_view blog_id, std::size_t index,
-                        const PageContext &ctx) {
+std::string player_page(const Account *account, std::string_view blog_id, std::size_t index, const PageContext &ctx) {
   if (!account) return {};
   for (const Post &p : account->posts) {
     if (p.id != blog_id || index >= p.videos.size()) continue;
@@ -57,6 +55,8 @@ std::string chat_link_page() {
          "<title>QQ交谈</title></head><body><p>请在QQ中继续交谈。</p></body></html>\n";
 }
 
-std::string counter_script() { return "var qzsim_visits = (typeof qzsim_visits == 'number') ? qzsim_visits + 1 : 1;\n"; }
+std::string counter_script() {
+  return "var qzsim_visits = (typeof qzsim_visits == 'number') ? qzsim_visits + 1 : 1;\n";
+}
 
-} // namespace qzsim
+}  // namespace qzsim

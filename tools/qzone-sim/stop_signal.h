@@ -9,7 +9,7 @@ namespace qzsim {
 // Lets the waits of request threads (injected latency, dripping) end at once when the
 // server shuts down, so that stopping never waits for a slow answer to finish.
 class StopSignal {
-public:
+ public:
   void stop() {
     {
       std::lock_guard lock(mutex_);
@@ -19,7 +19,8 @@ public:
   }
 
   // Waits `duration`; false when the server is stopping.
-  template <class Rep, class Period> bool wait_for(std::chrono::duration<Rep, Period> duration) {
+  template <class Rep, class Period>
+  bool wait_for(std::chrono::duration<Rep, Period> duration) {
     std::unique_lock lock(mutex_);
     return !cv_.wait_for(lock, duration, [this] { return stopped_; });
   }
@@ -29,10 +30,10 @@ public:
     return stopped_;
   }
 
-private:
+ private:
   std::mutex mutex_;
   std::condition_variable cv_;
   bool stopped_ = false;
 };
 
-} // namespace qzsim
+}  // namespace qzsim

@@ -25,7 +25,7 @@ std::string error_of(const json &doc) {
 TEST(AccountLoaderTest, RefusesAccountsThatWouldServeWrongPages) {
   struct Case {
     json doc;
-    std::string message; // part of the error
+    std::string message;  // part of the error
   };
   const Case cases[] = {
       {json::parse(R"({"nickname": "x"})"), "missing \"qq\""},
@@ -98,7 +98,7 @@ TEST(AccountLoaderTest, GenerateAppendsCountedPostsAndAlbums) {
   }
   EXPECT_EQ(ids.size(), 40u);
   EXPECT_EQ(categories.size(), 5u);
-  EXPECT_EQ(a.posts[32].date, "2011-02-01 08:30"); // the 32nd generated post: January has 31 days
+  EXPECT_EQ(a.posts[32].date, "2011-02-01 08:30");  // the 32nd generated post: January has 31 days
   for (std::size_t i = 1; i < a.albums.size(); ++i) {
     EXPECT_EQ(a.albums[i].photos.size(), 25u);
     EXPECT_EQ(a.albums[i].photos[24].bytes, 13u);
@@ -136,5 +136,5 @@ TEST(AccountLoaderTest, EveryFixtureAccountLoads) {
   EXPECT_EQ(store.find("40002")->albums.at(0).photos.size(), 1000u);
 }
 
-} // namespace
-} // namespace qzsim
+}  // namespace
+}  // namespace qzsim

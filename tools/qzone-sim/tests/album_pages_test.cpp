@@ -127,11 +127,11 @@ TEST_F(AlbumPagesTest, PortraitReplyPutsTheNicknameAtFixedOffsets) {
     const std::string url = between(r.body, "[\"", "\",");
     EXPECT_EQ(url, sim_->base_url() + "/media/portrait/" + c.qq + ".jpg");
   }
-  EXPECT_EQ(get(portrait_target("10001")).body,
-            "portraitCallBack({\"10001\":[\"" + sim_->base_url() + "/media/portrait/10001.jpg\",35,-1,0,0,0,\"" +
-                gbk("小明") + "\",0]})");
+  EXPECT_EQ(get(portrait_target("10001")).body, "portraitCallBack({\"10001\":[\"" + sim_->base_url() +
+                                                    "/media/portrait/10001.jpg\",35,-1,0,0,0,\"" + gbk("小明") +
+                                                    "\",0]})");
   EXPECT_EQ(get(portrait_target("99999")).body.find(','), std::string::npos);
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

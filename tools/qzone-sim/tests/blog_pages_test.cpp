@@ -50,9 +50,9 @@ TEST_F(BlogPagesTest, TitleListPagesFifteenPostsAtATime) {
     std::string first_id;
   };
   const Case cases[] = {
-      {"20016", 0, 15, 15, "2001601"}, {"20016", 15, 15, 1, "2001616"}, {"20016", 30, 15, 0, ""},
-      {"20015", 0, 15, 15, "2001501"}, {"20015", 15, 15, 0, ""},       {"20014", 0, 15, 14, "2001401"},
-      {"20016", 3, 5, 5, "2001604"},   {"20000", 0, 15, 0, ""},        {"99999", 0, 15, 0, ""},
+      {"20016", 0, 15, 15, "2001601"},  {"20016", 15, 15, 1, "2001616"}, {"20016", 30, 15, 0, ""},
+      {"20015", 0, 15, 15, "2001501"},  {"20015", 15, 15, 0, ""},        {"20014", 0, 15, 14, "2001401"},
+      {"20016", 3, 5, 5, "2001604"},    {"20000", 0, 15, 0, ""},         {"99999", 0, 15, 0, ""},
       {"40001", 195, 15, 5, "1000196"},
   };
   for (const Case &c : cases) {
@@ -87,8 +87,8 @@ TEST_F(BlogPagesTest, TitleRecordsCarryTheFieldsBetweenTheirMarkers) {
 }
 
 TEST_F(BlogPagesTest, HostileNamesReachTheClientUnchanged) {
-  const std::vector<std::string> names = {"..\\..\\x", "C:\\x",     "/etc/x",          "CON",     "con.txt",
-                                          "NUL",       "a:b",       "a?b*c",           "a<b>c|d\"e", std::string(),
+  const std::vector<std::string> names = {"..\\..\\x", "C:\\x",       "/etc/x",   "CON",        "con.txt",
+                                          "NUL",       "a:b",         "a?b*c",    "a<b>c|d\"e", std::string(),
                                           "   ",       "尾部的点...", "尾部空格 "};
   std::string long_name;
   for (int i = 0; i < 150; ++i) long_name += "长";
@@ -108,12 +108,15 @@ TEST_F(BlogPagesTest, ArticleCarriesCountBodyPicturesAndPlayers) {
   struct Case {
     std::string blog_id;
     std::string count;
-    std::vector<std::string> pictures; // paths, in page order
+    std::vector<std::string> pictures;  // paths, in page order
     std::vector<std::string> players;
   };
   const Case cases[] = {
       // The same picture shown twice gives two matches with one address.
-      {"1001", "0", {"/media/blog/10001/1001/0.jpg", "/media/blog/10001/1001/0.jpg", "/media/blog/10001/1001/1.jpg"}, {}},
+      {"1001",
+       "0",
+       {"/media/blog/10001/1001/0.jpg", "/media/blog/10001/1001/0.jpg", "/media/blog/10001/1001/1.jpg"},
+       {}},
       // No placeholder: every picture is appended in a paragraph of its own.
       {"1002",
        "16",
@@ -171,7 +174,7 @@ TEST_F(BlogPagesTest, CommentPagesHoldFifteenFlatObjectsClosedByTheFirstDoubleBr
   EXPECT_NE(one.find("\"replynick\":\"" + gbk("小明") + "\",\"replyuin\":10001}"), std::string::npos);
   EXPECT_NE(two.find("\"replyid\":16,"), std::string::npos);
   EXPECT_NE(two.find("\"replytime\":"), std::string::npos);
-  EXPECT_EQ(std::count(one.begin(), one.end(), '}'), 15); // flat: no nested braces
+  EXPECT_EQ(std::count(one.begin(), one.end(), '}'), 15);  // flat: no nested braces
 }
 
 TEST_F(BlogPagesTest, UnknownCommentsHaveNoList) {
@@ -186,5 +189,5 @@ TEST_F(BlogPagesTest, AbsoluteAddressesFollowTheHostAsked) {
   EXPECT_EQ(addresses(r.body, kPicture).front(), "http://photos.example:8080/media/blog/10001/1001/0.jpg");
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

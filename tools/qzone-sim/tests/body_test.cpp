@@ -32,7 +32,7 @@ TEST(BodyTest, EditsLandAtTheirPositionInTextAndGeneratedParts) {
   {
     Body b = generated();
     b.append("tail");
-    b.insert_byte(100, '!'); // between the generated part and the appended text
+    b.insert_byte(100, '!');  // between the generated part and the appended text
     b.insert_byte(3, '\0');
     cases.push_back({"mixed", std::move(b), media.substr(0, 3) + '\0' + media.substr(3) + "!tail"});
   }
@@ -61,5 +61,5 @@ TEST(BodyTest, ReadingPastTheEndThrows) {
   EXPECT_THROW(b.read(1, buf, 3), std::out_of_range);
 }
 
-} // namespace
-} // namespace qzsim
+}  // namespace
+}  // namespace qzsim

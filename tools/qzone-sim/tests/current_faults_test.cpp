@@ -8,7 +8,7 @@ namespace {
 using nlohmann::json;
 
 class CurrentFaultsTest : public SimTest {
-protected:
+ protected:
   void SetUp() override {
     SimTest::SetUp();
     session_ = sign_in(*sim_, "10001");
@@ -58,7 +58,8 @@ TEST_F(CurrentFaultsTest, ThrottlingLastsForItsCountThenTheAnswersReturn) {
     int status;
     bool busy_code;
   };
-  const Case cases[] = {{"get_abs=busy*2", 200, true}, {"get_abs=status:429*2", 429, false}, {"get_abs=status:503*2", 503, false}};
+  const Case cases[] = {
+      {"get_abs=busy*2", 200, true}, {"get_abs=status:429*2", 429, false}, {"get_abs=status:503*2", 503, false}};
   const std::string target = blog_list_current("10001", 0, 15);
   for (const Case &c : cases) {
     ASSERT_EQ(get("/__sim/clear-faults").status, 200);
@@ -99,7 +100,8 @@ TEST_F(CurrentFaultsTest, ListingFaultsReachTheCurrentLists) {
 
   ASSERT_EQ(get("/__sim/clear-faults").status, 200);
   add_fault("=mangle");
-  for (const auto &[target, name] : {std::pair{blogs, "_Callback"}, {comments, "_Callback"},
+  for (const auto &[target, name] : {std::pair{blogs, "_Callback"},
+                                     {comments, "_Callback"},
                                      {album_list_current("10001", 0, 40), "shine0_Callback"},
                                      {photo_list_current("10001", "a1001", 0, 30), "shine0_Callback"}}) {
     const HttpResult r = fetch(target);
@@ -108,5 +110,5 @@ TEST_F(CurrentFaultsTest, ListingFaultsReachTheCurrentLists) {
   }
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

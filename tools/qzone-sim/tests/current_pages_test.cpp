@@ -10,7 +10,7 @@ namespace {
 using nlohmann::json;
 
 class CurrentPagesTest : public SimTest {
-protected:
+ protected:
   void SetUp() override {
     SimTest::SetUp();
     session_ = sign_in(*sim_, "10001");
@@ -103,13 +103,13 @@ TEST_F(CurrentPagesTest, CommentListCarriesAuthorsTimesAndReplies) {
   const json &c = first["data"]["comments"][0];
   EXPECT_EQ(c["poster"]["id"], 20001);
   EXPECT_EQ(c["poster"]["name"], "小红");
-  EXPECT_EQ(c["postTime"], 1277953620); // 2010-07-01 11:07 in Beijing
+  EXPECT_EQ(c["postTime"], 1277953620);  // 2010-07-01 11:07 in Beijing
   EXPECT_EQ(c["content"], "风景真美[em]e100[/em]");
   EXPECT_EQ(c["replyNum"], 1);
   ASSERT_EQ(c["replies"].size(), 1u);
   EXPECT_EQ(c["replies"][0]["poster"]["id"], 10001);
   EXPECT_EQ(c["replies"][0]["poster"]["name"], "小明");
-  EXPECT_EQ(c["replies"][0]["postTime"], 1278072000); // 2010-07-02 20:00
+  EXPECT_EQ(c["replies"][0]["postTime"], 1278072000);  // 2010-07-02 20:00
   EXPECT_EQ(c["replies"][0]["content"], "谢谢你的评论[em]e100[/em]");
   EXPECT_EQ(first["data"]["comments"][1]["replyNum"], 0);
   EXPECT_TRUE(first["data"]["comments"][1]["replies"].empty());
@@ -189,7 +189,7 @@ TEST_F(CurrentPagesTest, WrappingAndCharsetFollowTheRequest) {
   const HttpResult jsonp = get_signed_in(*sim_, session_, target);
   EXPECT_TRUE(jsonp.body.starts_with("_Callback({")) << jsonp.body;
   EXPECT_TRUE(jsonp.body.ends_with("});")) << jsonp.body;
-  EXPECT_NE(jsonp.body.find("春天 来了"), std::string::npos); // UTF-8, no \u escapes
+  EXPECT_NE(jsonp.body.find("春天 来了"), std::string::npos);  // UTF-8, no \u escapes
   EXPECT_NE(jsonp.headers.find("charset=utf-8"), std::string::npos);
 
   const HttpResult named = get_signed_in(*sim_, session_, target + "&callbackFun=abc");
@@ -210,5 +210,5 @@ TEST_F(CurrentPagesTest, ClassicPagesStayPublic) {
   EXPECT_NE(get(portrait_target("10001")).body.find(gbk("小明")), std::string::npos);
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

@@ -38,7 +38,7 @@ TEST(CurrentPagesUnitTest, BeijingTimeBecomesSecondsSince1970) {
       {"2010-07-01 11:07:30", 1277953650},
       {"1970-01-01 08:00", 0},
       {"2012-02-29 23:59", 1330531140},
-      {"2011-02-29 10:00", 0}, // no such day
+      {"2011-02-29 10:00", 0},  // no such day
       {"2010-07-01 24:00", 0},
       {"2010-07-01", 0},
       {"2010/07/01 11:07", 0},
@@ -52,7 +52,8 @@ TEST(CurrentPagesUnitTest, PagesStopAtTheEndOfTheirList) {
   Account a;
   a.qq = "1";
   const PageContext ctx{"h", false, PageContext::Listing::Normal, 0};
-  for (int i = 0; i < 5; ++i) a.posts.push_back(Post{std::to_string(i), "t", "c", "2010-01-01 00:00", "", {}, {}, {}, {}, {}});
+  for (int i = 0; i < 5; ++i)
+    a.posts.push_back(Post{std::to_string(i), "t", "c", "2010-01-01 00:00", "", {}, {}, {}, {}, {}});
   EXPECT_EQ(blog_list_answer(&a, 3, 15, ctx)["data"]["list"].size(), 2u);
   EXPECT_EQ(blog_list_answer(&a, 5, 15, ctx)["data"]["list"].size(), 0u);
   EXPECT_EQ(blog_list_answer(&a, 99, 15, ctx)["data"]["list"].size(), 0u);
@@ -64,5 +65,5 @@ TEST(CurrentPagesUnitTest, PagesStopAtTheEndOfTheirList) {
   EXPECT_EQ(album_list_answer(&a, 1, 40, false, ctx)["data"]["albumListModeSort"].size(), 0u);
 }
 
-} // namespace
-} // namespace qzsim
+}  // namespace
+}  // namespace qzsim

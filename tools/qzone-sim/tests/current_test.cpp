@@ -58,7 +58,8 @@ std::string album_list_current(const std::string &qq, int start, int num) {
 
 std::string photo_list_current(const std::string &qq, const std::string &album_id, int start, int num) {
   return "/proxy/domain/photo.qzone.qq.com/fcgi-bin/cgi_list_photo?callback=shine0_Callback&t=1&mode=0&idcNum=4"
-         "&hostUin=" + qq + "&topicId=" + album_id + "&noTopic=0&uin=" + qq + "&pageStart=" + std::to_string(start) +
+         "&hostUin=" +
+         qq + "&topicId=" + album_id + "&noTopic=0&uin=" + qq + "&pageStart=" + std::to_string(start) +
          "&pageNum=" + std::to_string(num) +
          "&skipCmtCount=0&singleurl=1&batchId=&notice=0&appid=4&inCharset=utf-8&outCharset=utf-8&source=qzone"
          "&plat=qzone&outstyle=json&format=jsonp&json_esc=1&callbackFun=shine0&_=1";
@@ -70,4 +71,4 @@ std::string article_current(const std::string &qq, const std::string &blog_id) {
          "&dprefix=&inCharset=gb2312&outCharset=gb2312&ref=qzone";
 }
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

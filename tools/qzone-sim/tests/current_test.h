@@ -11,9 +11,9 @@
 namespace qzsim::testing {
 
 struct TestSession {
-  std::string cookie_header; // "uin=…; skey=…; p_uin=…; p_skey=…"
+  std::string cookie_header;  // "uin=…; skey=…; p_uin=…; p_skey=…"
   std::string p_skey, skey;
-  std::string g_tk; // the token for p_skey
+  std::string g_tk;  // the token for p_skey
 };
 
 // Signs QQ `qq` in through GET /cgi-bin/sim_sign_in and keeps the cookies it set.
@@ -33,4 +33,4 @@ std::string album_list_current(const std::string &qq, int start, int num);
 std::string photo_list_current(const std::string &qq, const std::string &album_id, int start, int num);
 std::string article_current(const std::string &qq, const std::string &blog_id);
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

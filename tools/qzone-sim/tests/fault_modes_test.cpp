@@ -106,7 +106,7 @@ TEST_F(FaultModesTest, DripAndLatencyStillDeliverTheWholeBody) {
 TEST_F(FaultModesTest, CountLimitsARuleToItsFirstMatches) {
   add_fault(kPictureRule + "=status:500*2");
   EXPECT_EQ(get(kPicture).status, 500);
-  EXPECT_EQ(get("/media/blog/10001/1001/1.jpg").status, 200); // not matched, not counted
+  EXPECT_EQ(get("/media/blog/10001/1001/1.jpg").status, 200);  // not matched, not counted
   EXPECT_EQ(get(kPicture).status, 500);
   const HttpResult third = get(kPicture);
   EXPECT_EQ(third.status, 200);
@@ -134,8 +134,8 @@ TEST_F(FaultModesTest, MangleBreaksTheRecordsOfEachPage) {
   // Every second title record loses its id marker.
   const auto titles = records(get(title_list_target("20016", 0)).body, gbk("false;(.*?)<!-- 右边功能选项 -->"));
   ASSERT_EQ(titles.size(), 15u);
-  const auto without_id = std::count_if(titles.begin(), titles.end(),
-                                        [](const std::string &r) { return r.find("selectBlog(") == std::string::npos; });
+  const auto without_id = std::count_if(
+      titles.begin(), titles.end(), [](const std::string &r) { return r.find("selectBlog(") == std::string::npos; });
   EXPECT_EQ(without_id, 7);
   // Every second album and photo loses its closing marker, merging it into the next.
   EXPECT_EQ(records(get(album_list_target("10001")).body, "<id>(.*?)</total>").size(), 2u);
@@ -210,11 +210,12 @@ TEST_F(FaultModesTest, ListingsWithoutEndOrStuckOnTheFirstPage) {
 }
 
 TEST_F(FaultModesTest, BadRulesAreRefused) {
-  for (const std::string rule : {"x=nonsense", "x=status", "x=status:99", "(=empty", "x=empty:3", "x=empty*0", "novalue"}) {
+  for (const std::string rule :
+       {"x=nonsense", "x=status", "x=status:99", "(=empty", "x=empty:3", "x=empty*0", "novalue"}) {
     EXPECT_EQ(get("/__sim/fault?rule=" + url_encode(rule)).status, 400) << rule;
   }
   EXPECT_EQ(get(kPicture).status, 200);
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

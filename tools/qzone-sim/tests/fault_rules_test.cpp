@@ -45,7 +45,8 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
 
 TEST(FaultRulesTest, RefusesMalformedRules) {
   for (const char *text : {"no-equals", "a=", "a=unknown", "a=status", "a=status:abc", "a=status:600", "a=latency",
-                           "a=empty:1", "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*", "a=status:500*0", "a=drip:-1", "([=empty"}) {
+                           "a=empty:1", "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*",
+                           "a=status:500*0", "a=drip:-1", "([=empty"}) {
     EXPECT_THROW(parse_fault_rule(text), std::invalid_argument) << text;
   }
 }
@@ -71,10 +72,10 @@ TEST(FaultRulesTest, SignedOutLetsItsFirstRequestsPassToTheRulesBehind) {
   rules.add(parse_fault_rule("get_abs=busy*1"));
   EXPECT_EQ(rules.take("/get_abs?pos=0")->mode, FaultMode::Busy);
   EXPECT_FALSE(rules.take("/get_abs?pos=0"));
-  EXPECT_FALSE(rules.take("/other")); // not counted: it does not match
+  EXPECT_FALSE(rules.take("/other"));  // not counted: it does not match
   EXPECT_EQ(rules.take("/get_abs?pos=0")->mode, FaultMode::SignedOut);
   EXPECT_EQ(rules.take("/get_abs?pos=15")->mode, FaultMode::SignedOut);
 }
 
-} // namespace
-} // namespace qzsim
+}  // namespace
+}  // namespace qzsim

@@ -29,7 +29,7 @@ size_t on_header(char *data, size_t size, size_t count, void *user) {
   return size * count;
 }
 
-} // namespace
+}  // namespace
 
 HttpResult http_get(const std::string &url, const HttpOptions &options) {
   HttpResult result;
@@ -71,4 +71,4 @@ std::string url_encode(const std::string &text) {
   return out;
 }
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

@@ -10,7 +10,8 @@ TEST(MediaBytesTest, AnyRangeEqualsTheSameRangeOfTheWhole) {
   const std::string whole = media_bytes(path, 1000);
   ASSERT_EQ(whole.size(), 1000u);
   // Ranges that start and end inside, on and across the generator's 8-byte blocks.
-  const std::pair<std::uint64_t, std::size_t> ranges[] = {{0, 1}, {0, 8}, {3, 5}, {7, 2}, {8, 8}, {13, 100}, {999, 1}, {500, 500}};
+  const std::pair<std::uint64_t, std::size_t> ranges[] = {{0, 1}, {0, 8},    {3, 5},   {7, 2},
+                                                          {8, 8}, {13, 100}, {999, 1}, {500, 500}};
   for (const auto &[offset, n] : ranges) {
     std::string part(n, '\0');
     fill_media_bytes(path, offset, part.data(), n);
@@ -37,5 +38,5 @@ TEST(MediaBytesTest, BytesAreNotAConstantPattern) {
   EXPECT_NE(bytes.substr(0, 8), bytes.substr(8, 8));
 }
 
-} // namespace
-} // namespace qzsim
+}  // namespace
+}  // namespace qzsim

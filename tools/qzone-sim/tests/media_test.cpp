@@ -46,9 +46,9 @@ TEST_F(MediaTest, PlayerPagePointsAtTheVideoFile) {
 }
 
 TEST_F(MediaTest, UnknownMediaIsNotFound) {
-  for (const std::string path : {"/media/blog/10001/1001/2.jpg", "/media/photo/10001/a1003/0.jpg",
-                                 "/player/10001/1001/0.html", "/player/10001/1004/2.html", "/qzone/em/.gif",
-                                 "/media/portrait/99999.jpg", "/no/such/page"}) {
+  for (const std::string path :
+       {"/media/blog/10001/1001/2.jpg", "/media/photo/10001/a1003/0.jpg", "/player/10001/1001/0.html",
+        "/player/10001/1004/2.html", "/qzone/em/.gif", "/media/portrait/99999.jpg", "/no/such/page"}) {
     EXPECT_EQ(get(path).status, 404) << path;
   }
 }
@@ -61,5 +61,5 @@ TEST_F(MediaTest, PublisherPagesAnswer) {
   }
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

@@ -34,4 +34,4 @@ std::string gbk(const std::string &utf8) {
   return out;
 }
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

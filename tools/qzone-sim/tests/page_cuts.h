@@ -18,4 +18,4 @@ std::string between(const std::string &text, const std::string &left, const std:
 // UTF-8 to GBK, for writing expected texts and markers in readable form.
 std::string gbk(const std::string &utf8);
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

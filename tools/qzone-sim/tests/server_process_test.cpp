@@ -34,7 +34,7 @@ TEST(ServerProcessTest, BadUsageEndsWithStatusTwo) {
   const std::string accounts = fixtures_dir() + "/accounts";
   struct Case {
     std::vector<std::string> args;
-    std::string message; // part of what standard error must say
+    std::string message;  // part of what standard error must say
   };
   const Case cases[] = {
       {{}, "--accounts"},
@@ -204,7 +204,8 @@ TEST(ServerProcessTest, TheServerEndsWithTheTestThatStartedIt) {
     const std::string stat = qz::test::ReadFileBytes("/proc/" + std::to_string(server) + "/stat");
     const std::size_t name_end = stat.rfind(')');
     return stat.empty() || (name_end != std::string::npos && stat.compare(name_end, 4, ") Z ") == 0);
-  })) << "qzone-sim " << server << " outlived the test that started it";
+  })) << "qzone-sim "
+      << server << " outlived the test that started it";
   std::filesystem::remove_all(work_dir);
 }
 
@@ -225,5 +226,5 @@ TEST_F(ControlTest, RequestLogListsTargetsInOrderWithoutControlCalls) {
 
 TEST_F(ControlTest, DefaultVersionIsThreePointTwo) { EXPECT_EQ(get("/updata.html").body, "3.2"); }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

@@ -57,5 +57,5 @@ TEST_F(SignInPageTest, FaultedSignInSetsNoCookies) {
   EXPECT_TRUE(set_cookies(r.headers).empty());
 }
 
-} // namespace
-} // namespace qzsim::testing
+}  // namespace
+}  // namespace qzsim::testing

@@ -41,7 +41,7 @@ TEST(SignInTest, SignedInWhenTheKeyHashesToTheToken) {
   const struct {
     Cookies cookies;
     std::string g_tk;
-    std::string qq; // empty: not signed in
+    std::string qq;  // empty: not signed in
   } cases[] = {
       {{{"uin", "o0000010001"}, {"p_skey", p_skey}, {"skey", skey}}, p_tk, "10001"},
       // p_skey is the key whenever it is there; skey only without it.
@@ -66,5 +66,5 @@ TEST(SignInTest, CookieHeaderSplitsIntoNamesAndValues) {
   EXPECT_TRUE(parse_cookie_header("").empty());
 }
 
-} // namespace
-} // namespace qzsim
+}  // namespace
+}  // namespace qzsim

@@ -24,7 +24,8 @@ std::unique_ptr<qt::TempDir> make_temp_dir() {
 // A file the child writes one of its outputs to; closed on the parent's side
 // once the child has it.
 struct OutputFile {
-  explicit OutputFile(const std::string &path) : fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {
+  explicit OutputFile(const std::string &path)
+      : fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {
     if (fd < 0) throw std::runtime_error("cannot create " + path);
   }
   ~OutputFile() { close(fd); }
@@ -33,7 +34,7 @@ struct OutputFile {
   int fd;
 };
 
-} // namespace
+}  // namespace
 
 std::string fixtures_dir() { return QZDL_FIXTURES_DIR; }
 
@@ -77,4 +78,4 @@ SimExit run_sim_to_exit(const std::vector<std::string> &args) {
   return {status, qt::ReadFileBytes(dir->path() + "/stderr")};
 }
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

@@ -14,7 +14,7 @@ namespace qzsim::testing {
 // file appears), stopped with SIGTERM in the destructor. It is started the way every
 // test starts a program: it dies with the test and holds none of its descriptors.
 class SimProcess {
-public:
+ public:
   explicit SimProcess(std::vector<std::string> extra_args = {});
   ~SimProcess();
   SimProcess(const SimProcess &) = delete;
@@ -31,7 +31,7 @@ public:
   // process did not exit normally.
   int stop();
 
-private:
+ private:
   std::unique_ptr<qz::test::TempDir> dir_;
   pid_t pid_ = -1;
   int port_ = 0;
@@ -46,4 +46,4 @@ SimExit run_sim_to_exit(const std::vector<std::string> &args);
 
 std::string fixtures_dir();
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

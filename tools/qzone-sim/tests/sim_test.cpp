@@ -26,4 +26,4 @@ std::string portrait_target(const std::string &qq) {
   return "/fcg-bin/cgi_get_portrait.fcg?uins=" + qq + "&get_nick=1";
 }
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing

@@ -15,7 +15,7 @@ namespace qzsim::testing {
 // the request log are cleared before each test, so tests stay independent even when
 // they share the server.
 class SimTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { sim_ = std::make_unique<SimProcess>(); }
   // A clean exit also tells that the server met no sanitizer error while serving.
   static void TearDownTestSuite() {
@@ -46,4 +46,4 @@ std::string album_list_target(const std::string &qq);
 std::string photo_list_target(const std::string &qq, const std::string &album_id);
 std::string portrait_target(const std::string &qq);
 
-} // namespace qzsim::testing
+}  // namespace qzsim::testing
