@@ -1,7 +1,8 @@
 #include "session/cookies_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+
+#include "platform/host_path.h"
 
 namespace qz {
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
 // A cookies file of every site a browser knows stays far below this.
-constexpr std::streamsize kMaxFileBytes = 8 << 20;
+constexpr size_t kMaxFileBytes = 8 << 20;
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -114,20 +115,24 @@ CookiesFile ParseCookiesFile(std::string_view text, int64_t now) {
 }
 
 bool ReadCookiesFile(const std::string& hostPath, int64_t now, CookiesFile& out, std::string& error) {
-  std::ifstream in(hostPath, std::ios::binary);
+  // Opened through the host-path helper: on Windows a narrow name would be
+  // read in the ANSI code page, and a name in Chinese would name nothing.
+  std::FILE* in = host::OpenFile(hostPath, "rb");
   if (!in) {
     error = "cannot read the cookies file " + hostPath;
     return false;
   }
-  std::string text;
-  text.resize(static_cast<size_t>(kMaxFileBytes) + 1);
-  in.read(text.data(), kMaxFileBytes + 1);
-  if (in.bad()) {
+  // One byte more than any cookies file has tells a file that is too large.
+  std::string text(kMaxFileBytes + 1, '\0');
+  const size_t got = std::fread(text.data(), 1, text.size(), in);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     error = "cannot read the cookies file " + hostPath;
     return false;
   }
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (in.gcount() > kMaxFileBytes) {
+  text.resize(got);
+  if (got > kMaxFileBytes) {
     error = "the cookies file " + hostPath + " is too large to be a cookies file";
     return false;
   }

@@ -1,14 +1,9 @@
 #include "session/session_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/host_files.h"
+#include "session/session_file.h"
 #include "session/sign_in_page.h"
 
 namespace qz {
@@ -16,7 +11,7 @@ namespace {
 
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
 // A session is a few dozen cookies; anything much larger is not ours.
-constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 // Whether a field can stand in a line of the file as it is.
 bool FitsInLine(std::string_view field) {
@@ -42,33 +37,9 @@ bool ParseSeconds(std::string_view text, int64_t& seconds) {
   return true;
 }
 
-// Makes every missing level of `hostFolder` readable by the owner only;
-// levels already there are taken as they stand. True when a folder stands
-// there afterwards.
-bool MakePrivateFolders(const std::string& hostFolder) {
-  struct stat st {};
-  if (stat(hostFolder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const size_t cut = hostFolder.find_last_of('/');
-  if (cut != std::string::npos && cut > 0 && !MakePrivateFolders(hostFolder.substr(0, cut))) return false;
-  if (mkdir(hostFolder.c_str(), 0700) == 0) return true;
-  return errno == EEXIST && stat(hostFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
-SessionStore SessionStore::ForUser() {
-  auto below = [](const char* base, const char* rest) {
-    std::string folder = base;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return SessionStore(folder + rest);
-  };
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  // A relative value is to be ignored, as if it were not set.
-  if (config && config[0] == '/') return below(config, "/qzdl");
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return below(home, "/.config/qzdl");
-  return SessionStore(std::string());
-}
+SessionStore SessionStore::ForUser() { return SessionStore(session_file::UserFolder()); }
 
 SessionStore::SessionStore(std::string hostFolder) : folder_(std::move(hostFolder)) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
@@ -78,12 +49,15 @@ std::string SessionStore::FilePath() const { return folder_.empty() ? std::strin
 
 SessionStore::Outcome SessionStore::Save(const Session& session) const {
   if (folder_.empty() || !SignInComplete(session)) return Outcome::Failed;
-  if (!MakePrivateFolders(folder_)) return Outcome::Failed;
+  if (!session_file::MakePrivateFolders(folder_)) return Outcome::Failed;
   const std::string path = FilePath();
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return Outcome::Link;
-    if (S_ISDIR(st.st_mode)) return Outcome::Failed;
+  switch (host::KindAt(path)) {
+    case host::Kind::Link:
+      return Outcome::Link;
+    case host::Kind::Folder:
+      return Outcome::Failed;
+    default:
+      break;
   }
   // Created 0600 under a temporary name and renamed over the file: nobody
   // else can open it at any moment, and a failed write leaves the old one.
@@ -95,37 +69,8 @@ SessionStore::Outcome SessionStore::Save(const Session& session) const {
 SessionStore::Loaded SessionStore::Load(int64_t now) const {
   Loaded loaded;
   if (folder_.empty()) return loaded;
-  // Not following a link, and not waiting on a pipe put in the file's place.
-  const int fd = open(FilePath().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) loaded.outcome = Outcome::Nothing;
-    else if (errno == ELOOP) loaded.outcome = Outcome::Link;
-    else loaded.outcome = Outcome::Failed;
-    return loaded;
-  }
-  struct stat st {};
   std::string bytes;
-  if (fstat(fd, &st) != 0) {
-    loaded.outcome = Outcome::Failed;
-  } else if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
-    loaded.outcome = Outcome::Unreadable;
-  } else if (st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
-    // Another user's file, or one others could read (and so have taken the
-    // session from) or write (and so have put a session of theirs in).
-    loaded.outcome = Outcome::NotPrivate;
-  } else {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    if (got < bytes.size()) loaded.outcome = Outcome::Failed;
-    else loaded.outcome = Outcome::Done;
-  }
-  close(fd);
+  loaded.outcome = session_file::ReadPrivateFile(FilePath(), kMaxFileBytes, bytes);
   if (loaded.outcome != Outcome::Done) return loaded;
 
   Session stored;
@@ -144,8 +89,10 @@ SessionStore::Loaded SessionStore::Load(int64_t now) const {
 
 SessionStore::Outcome SessionStore::Forget() const {
   if (folder_.empty()) return Outcome::Nothing;
-  if (unlink(FilePath().c_str()) == 0) return Outcome::Done;
-  return errno == ENOENT || errno == ENOTDIR ? Outcome::Nothing : Outcome::Failed;
+  // A link is removed itself, never what it leads to.
+  const std::string path = FilePath();
+  if (host::KindAt(path) == host::Kind::Nothing) return Outcome::Nothing;
+  return host::RemoveFile(path) ? Outcome::Done : Outcome::Failed;
 }
 
 std::string SessionStore::Serialize(const Session& session) {

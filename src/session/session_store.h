@@ -1,10 +1,10 @@
 #pragma once
 // The remembered sign-in: one file, `session`, in the user's own
-// configuration folder (qzdl below $XDG_CONFIG_HOME, else ~/.config). It
-// holds the session's cookies, which are as good as the account's password
-// for a while, so the file is the owner's alone from its creation on (0600),
-// is never written through a link, and is not believed when anyone else
-// could have read or written it.
+// configuration folder (qzdl below $XDG_CONFIG_HOME, else ~/.config; on
+// Windows qzdl in %APPDATA%). It holds the session's cookies, which are as
+// good as the account's password for a while, so the file is the owner's
+// alone from its creation on (0600), is never written through a link, and is
+// not believed when anyone else could have read or written it.
 //
 // The file is a Netscape cookies.txt, the form browsers export cookies in,
 // so it can be handed to the command line's cookies option as it stands.
@@ -19,8 +19,9 @@ namespace qz {
 class SessionStore {
  public:
   // The store of the user running the program: $XDG_CONFIG_HOME/qzdl when
-  // that is an absolute path, else $HOME/.config/qzdl. A store without a
-  // folder (no home) saves and loads nothing.
+  // that is an absolute path, else $HOME/.config/qzdl; on Windows
+  // %APPDATA%/qzdl. A store without a folder (no home) saves and loads
+  // nothing.
   static SessionStore ForUser();
   // A store in `hostFolder` (a host path; created when first saved to).
   explicit SessionStore(std::string hostFolder);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/host_path.h"
 #include "session/cookies_file.h"
 #include "support/temp_dir.h"
 
@@ -72,23 +73,43 @@ TEST(CookiesFileTest, CommentsBlankLinesAndByteOrderMarkAloneGiveNothing) {
 
 TEST(CookiesFileTest, ReadingRefusesFilesWithoutAValidCookieAndNeverNamesAValue) {
   test::TempDir dir;
-  const std::string missing = dir.path() + "/none.txt";
-  const std::string expired = dir.path() + "/expired.txt";
-  const std::string good = dir.path() + "/good.txt";
-  std::ofstream(expired) << ".qq.com\tTRUE\t/\tFALSE\t1000\tp_skey\tSECRETVALUE\n";
-  std::ofstream(good) << ".qq.com\tTRUE\t/\tFALSE\t0\tp_skey\tSECRETVALUE\n";
+  // A folder named in Chinese, as a user's folder often is: the name is
+  // UTF-8 here, and on Windows it must not be read in the ANSI code page.
+  const std::string folder = dir.path() + "/饼干";
+  ASSERT_TRUE(std::filesystem::create_directory(host::PathFromUtf8(folder)));
+  const std::string missing = folder + "/none.txt";
+  const std::string expired = folder + "/expired.txt";
+  const std::string good = folder + "/导出的.txt";
+  const std::string large = folder + "/large.txt";
+  auto put = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(host::PathFromUtf8(path), std::ios::binary) << bytes;
+  };
+  put(expired, ".qq.com\tTRUE\t/\tFALSE\t1000\tp_skey\tSECRETVALUE\n");
+  put(good, ".qq.com\tTRUE\t/\tFALSE\t0\tp_skey\tSECRETVALUE\n");
+  // Valid cookie lines, but more of them than any cookies file holds.
+  std::string many;
+  while (many.size() <= (8u << 20)) many += ".qq.com\tTRUE\t/\tFALSE\t0\tp_skey\tSECRETVALUE\n";
+  put(large, many);
 
-  CookiesFile out;
-  std::string error;
-  EXPECT_FALSE(ReadCookiesFile(missing, kNow, out, error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-  error.clear();
-  EXPECT_FALSE(ReadCookiesFile(expired, kNow, out, error));
-  EXPECT_NE(error.find("no valid cookie"), std::string::npos) << error;
-  EXPECT_EQ(error.find("SECRETVALUE"), std::string::npos) << error;
-  error.clear();
-  EXPECT_TRUE(ReadCookiesFile(good, kNow, out, error)) << error;
-  EXPECT_EQ(RequestToken(out.session), RequestToken("SECRETVALUE"));
+  const struct {
+    const std::string& path;
+    const char* error;  // empty: read
+  } cases[] = {
+      {missing, "cannot read"}, {folder, "cannot read"}, {expired, "no valid cookie"}, {large, "too large"}, {good, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    CookiesFile out;
+    std::string error;
+    const bool read = ReadCookiesFile(c.path, kNow, out, error);
+    EXPECT_EQ(read, *c.error == 0) << error;
+    if (*c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_EQ(error.find("SECRETVALUE"), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(RequestToken(out.session), RequestToken("SECRETVALUE"));
+    }
+  }
 }
 
 }  // namespace
