@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/host_files.h"
@@ -21,13 +22,24 @@ namespace {
 
 std::wstring Wide(const std::string& hostPath) { return host::PathFromUtf8(hostPath).make_preferred().wstring(); }
 
+// A folder on a drive (C:\Users\...) or on a share (\\server\...). A
+// relative name, or one on whichever drive is current (\Users\...),
+// depends on where the program is started.
+bool IsAbsolute(const std::string& folder) {
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  const bool drive = folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':' &&
+                     separator(folder[2]);
+  const bool share = folder.size() >= 3 && separator(folder[0]) && separator(folder[1]) && !separator(folder[2]);
+  return drive || share;
+}
+
 }  // namespace
 
 std::string UserFolder() {
   std::string folder = host::Environment("APPDATA");
   // Only an absolute folder: a relative one would put the session wherever
   // the program happens to be started.
-  if (folder.empty() || !host::PathFromUtf8(folder).is_absolute()) return {};
+  if (!IsAbsolute(folder)) return {};
   for (char& c : folder)
     if (c == '\\') c = '/';
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

@@ -3,40 +3,21 @@
 // usage, each with a message that says why.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
-#include "support/child_process.h"
+#include "support/app_fixture.h"
 #include "support/env_override.h"
 #include "support/temp_dir.h"
 
 namespace qz::test {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
+ProgramRun RunCli(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", "http://127.0.0.1:9", "--qq", "10001"};
   argv.insert(argv.end(), args.begin(), args.end());
   argv.push_back("list-blog");
-  TempDir dir;
-  const std::string outPath = dir.path() + "/out", errPath = dir.path() + "/err";
-  std::FILE* out = std::fopen(outPath.c_str(), "w");
-  std::FILE* err = std::fopen(errPath.c_str(), "w");
-  Outcome o;
-  const pid_t pid = StartChild(argv, fileno(out), fileno(err));
-  std::fclose(out);
-  std::fclose(err);
-  if (pid < 0) return o;
-  o.status = WaitChild(pid);
-  std::ifstream o1(outPath), o2(errPath);
-  o.out.assign(std::istreambuf_iterator<char>(o1), {});
-  o.err.assign(std::istreambuf_iterator<char>(o2), {});
-  return o;
+  return RunProgramWithOutputs(argv);
 }
 
 TEST(CliSessionOptions, RefusedWithAMessageAndNoRequest) {
@@ -63,7 +44,7 @@ TEST(CliSessionOptions, RefusedWithAMessageAndNoRequest) {
       {{"--sign-in"}, "window"},
   };
   for (const auto& c : cases) {
-    const Outcome o = RunCli(c.args);
+    const ProgramRun o = RunCli(c.args);
     const std::string what = ::testing::PrintToString(c.args);
     EXPECT_EQ(o.status, 2) << what;
     EXPECT_NE(o.err.find(c.says), std::string::npos) << what << "\n" << o.err;
@@ -75,22 +56,15 @@ TEST(CliSessionOptions, RefusedWithAMessageAndNoRequest) {
 TEST(CliSessionOptions, ThePaceOfTheEnvironmentFollowsTheSameRule) {
   {
     EnvOverride pace("QZDL_PACE", "0");
-    const Outcome o = RunCli({});
+    const ProgramRun o = RunCli({});
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("QZDL_PACE takes a number"), std::string::npos) << o.err;
   }
   // --help names the options and says the window signs in.
-  TempDir dir;
-  const std::string outPath = dir.path() + "/help";
-  std::FILE* out = std::fopen(outPath.c_str(), "w");
-  const pid_t pid = StartChild({QZDL_CLI_BINARY, "--help"}, fileno(out), -1);
-  std::fclose(out);
-  ASSERT_GT(pid, 0);
-  EXPECT_EQ(WaitChild(pid), 0);
-  std::ifstream in(outPath);
-  const std::string help((std::istreambuf_iterator<char>(in)), {});
+  const ProgramRun help = RunProgramWithOutputs({QZDL_CLI_BINARY, "--help"});
+  EXPECT_EQ(help.status, 0);
   for (const char* word : {"--cookies FILE", "--pace N", "--sign-in", "only the window signs in", "QZDL_PACE"})
-    EXPECT_NE(help.find(word), std::string::npos) << word;
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ struct AppFixture {
 
 // Runs a program and returns its standard output; `status` gets its exit code.
 std::string RunProgram(const std::vector<std::string>& argv, int& status);
+// Runs a program to its end with both of its outputs kept. `status` is its
+// exit code, -1 when it could not be started or did not exit by itself.
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+ProgramRun RunProgramWithOutputs(const std::vector<std::string>& argv);
 // The lines of a program's output, without their line breaks.
 std::vector<std::string> OutputLines(const std::string& out);
 

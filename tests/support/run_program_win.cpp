@@ -1,6 +1,9 @@
 // Windows: runs a program through a pipe and waits for it.
 
+#include "platform/host_path.h"
 #include "support/app_fixture.h"
+#include "support/read_file_bytes.h"
+#include "support/temp_dir.h"
 #include "support/win_process.h"
 
 namespace qz::test {
@@ -28,6 +31,33 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
   CloseHandle(info.hProcess);
   CloseHandle(info.hThread);
   return out;
+}
+
+ProgramRun RunProgramWithOutputs(const std::vector<std::string>& args) {
+  // Files, not pipes: a child that fills one output while the test reads the
+  // other cannot stall.
+  ProgramRun run;
+  TempDir dir;
+  const std::string outPath = dir.path() + "/out", errPath = dir.path() + "/err";
+  auto create = [](const std::string& path) {
+    return CreateFileW(host::PathFromUtf8(path).make_preferred().wstring().c_str(), GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const HANDLE out = create(outPath), err = create(errPath);
+  PROCESS_INFORMATION info{};
+  const bool started =
+      out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE && StartWindowsChild(args, out, err, info);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+  if (!started) return run;
+  WaitForSingleObject(info.hProcess, INFINITE);
+  DWORD code = 0;
+  if (GetExitCodeProcess(info.hProcess, &code)) run.status = static_cast<int>(code);
+  CloseHandle(info.hProcess);
+  CloseHandle(info.hThread);
+  run.out = ReadFileBytes(host::PathFromUtf8(outPath));
+  run.err = ReadFileBytes(host::PathFromUtf8(errPath));
+  return run;
 }
 
 }  // namespace qz::test

@@ -325,6 +325,7 @@ TEST(SessionStoreTest, TheUsersFolderOnWindows) {
       {"C:\\Users\\someone\\AppData\\Roaming\\", "C:/Users/someone/AppData/Roaming/qzdl/session"},
       {"\\\\server\\profiles\\someone", "//server/profiles/someone/qzdl/session"},
       {"AppData\\Roaming", ""},  // relative: no store
+      {"\\Users\\someone", ""},  // on whichever drive is current: no store
       {"", ""},
       {std::nullopt, ""},
   };
