@@ -279,6 +279,10 @@ class PhotoRootsOfTwoAccounts : public ::testing::Test {
   std::set<std::string> Photos(const std::string& qq) const {
     std::set<std::string> files = FilesBelow(Root(qq));
     files.erase("~qzdl.lock.");
+#ifdef _WIN32
+    // Windows drops the dot that ends a name: there the lock file is listed so.
+    files.erase("~qzdl.lock");
+#endif
     return files;
   }
   // Holds a root the way another run of the program does.
