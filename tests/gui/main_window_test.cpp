@@ -138,29 +138,14 @@ TEST(MainWindowLayoutTest, NamesUniqueAndEachInsideItsParent) {
 
 // The class each kind of the table makes; this test's own, not the window's.
 const char* ClassOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Label:
-      return "QLabel";
-    case ControlKind::Edit:
-      return "QLineEdit";
-    case ControlKind::Button:
-      return "QPushButton";
-    case ControlKind::Link:
-      return "qz::qt::Hyperlink";
-    case ControlKind::Group:
-      return "QGroupBox";
-    case ControlKind::List:
-      return "qz::qt::ReportView";
-    case ControlKind::CheckBox:
-      return "QCheckBox";
-    case ControlKind::Browser:
-      return "QWebEngineView";
-    case ControlKind::StatusBar:
-      return "QStatusBar";
-    case ControlKind::Tabs:
-      return "qz::qt::TabControl";
-  }
-  return "?";
+  static const std::map<ControlKind, const char*> classes = {
+      {ControlKind::Label, "QLabel"},         {ControlKind::Edit, "QLineEdit"},
+      {ControlKind::Button, "QPushButton"},   {ControlKind::Link, "qz::qt::Hyperlink"},
+      {ControlKind::Group, "QGroupBox"},      {ControlKind::List, "qz::qt::ReportView"},
+      {ControlKind::CheckBox, "QCheckBox"},   {ControlKind::Browser, "QWebEngineView"},
+      {ControlKind::StatusBar, "QStatusBar"}, {ControlKind::Tabs, "qz::qt::TabControl"},
+  };
+  return classes.at(kind);
 }
 
 // Every control of the table MainWindow builds itself from, as the window
