@@ -42,7 +42,7 @@ std::string CommentPageUrl(const ServiceHosts& hosts, std::string_view qq, std::
   path += "&blogid=";
   path += blogId;
   path += "&from=";
-  path += std::to_string((page - 1) * kPostsPerPage);
+  path += std::to_string((page - 1) * kCommentsPerPage);
   return hosts.Url(Host::Blog, path);
 }
 

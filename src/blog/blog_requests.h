@@ -12,7 +12,9 @@
 
 namespace qz::blog {
 
+// A title page lists 15 posts; a comment page holds 15 comments.
 constexpr int kPostsPerPage = 15;
+constexpr int kCommentsPerPage = 15;
 
 // Title list of `qq` (as typed) for page `page` (1-based).
 std::string TitleListUrl(const ServiceHosts& hosts, std::string_view qq, int page);
@@ -22,7 +24,7 @@ std::string ArticleUrl(const ServiceHosts& hosts, std::string_view qq, std::stri
 // blog id read from column `idColumn`.
 std::vector<Transfer> ArticleRequests(const ServiceHosts& hosts, std::string_view qq, const ReportList& list,
                                       int idColumn);
-// Comment page `page` (1-based) of one post, kPostsPerPage comments a page.
+// Comment page `page` (1-based) of one post, kCommentsPerPage comments a page.
 std::string CommentPageUrl(const ServiceHosts& hosts, std::string_view qq, std::string_view blogId, int page);
 
 // One post per match of this pattern.

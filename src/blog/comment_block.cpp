@@ -29,7 +29,7 @@ int CommentCount(std::string_view articlePage) {
 
 int CommentPageCount(int count) {
   const double n = count;
-  const double perPage = kPostsPerPage;
+  const double perPage = kCommentsPerPage;
   if (std::fabs(std::fmod(n, perPage)) > 0.0000001) return static_cast<int>(n / perPage + 1);
   return static_cast<int>(n / perPage);
 }

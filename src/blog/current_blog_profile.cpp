@@ -68,7 +68,7 @@ class Current final : public BlogProfile {
     for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
       const ServiceAnswer answer = ServiceGet(
           app, Host::UserProxy,
-          CurrentCommentsPath(qq, blogId, (k - 1) * kPostsPerPage, kPostsPerPage, RequestToken(app.session)));
+          CurrentCommentsPath(qq, blogId, (k - 1) * kCommentsPerPage, kCommentsPerPage, RequestToken(app.session)));
       if (app.Cancelled()) break;
       bool ok = false;
       const std::vector<CommentRow> rows =
@@ -89,7 +89,7 @@ class Current final : public BlogProfile {
       if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) break;
       block += app.state.g_pageText;
       // A short page is the last: the interface sends no total.
-      if (rows.size() < static_cast<size_t>(kPostsPerPage)) break;
+      if (rows.size() < static_cast<size_t>(kCommentsPerPage)) break;
     }
     return block;
   }

@@ -13,8 +13,14 @@ void MainWindowFixture::SetUp() {
     boxes.push_back({title, text});
     return true;
   });
-  SetShellOpenInterceptor([this](const std::string& asBuilt, const QUrl&) {
+  SetShellOpenInterceptor([this](const std::string& asBuilt, const QUrl& url) {
     opened.push_back(asBuilt);
+    openedUrls.push_back(url);
+    return true;
+  });
+  SetFolderPickerInterceptor([this](const std::string& prompt, std::optional<std::string>& chosen) {
+    pickerPrompts.push_back(prompt);
+    chosen = pickerAnswer;
     return true;
   });
 }
@@ -26,18 +32,29 @@ void MainWindowFixture::TearDown() {
   view_.reset();
   SetMessageInterceptor({});
   SetShellOpenInterceptor({});
+  SetFolderPickerInterceptor({});
 }
 
-void MainWindowFixture::OpenWindow(const std::string& serviceUrl) {
+void MainWindowFixture::MakeWindow(const std::string& serviceUrl) {
   view_ = std::make_unique<QtView>();
   HttpOptions options;
   options.cancel = &view_->CancelFlag();  // as the program wires it: the close box ends transfers
   http_ = std::make_unique<HttpClient>(options);
   app_ = std::make_unique<AppContext>(*view_, *http_, ServiceHosts(serviceUrl));
   window_ = std::make_unique<MainWindow>(*app_, *view_);
-  window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kPatienceMs));
 }
+
+void MainWindowFixture::ShowWindow() {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kPatienceMs)) << "the main window was not exposed";
+}
+
+void MainWindowFixture::OpenWindow(const std::string& serviceUrl) {
+  MakeWindow(serviceUrl);
+  ShowWindow();
+}
+
+QWidget* MainWindowFixture::Named(const QString& name) const { return OnlyControl(*window_, name); }
 
 void MainWindowFixture::WaitForAction() {
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->ActionRunning(); }, 2 * kPatienceMs))

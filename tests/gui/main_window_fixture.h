@@ -1,13 +1,15 @@
 #pragma once
 // A test with MainWindow on screen (offscreen) over its own view, client and
-// context: message boxes and shell opens are recorded instead of shown, and
-// everything is taken down again after the test.
+// context: message boxes, shell opens and the folder picker are recorded
+// instead of shown, and everything is taken down again after the test.
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,19 @@ class MainWindowFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes the window against the service at `serviceUrl`, shows it and waits
-  // until it is exposed.
+  // Makes the window against the service at `serviceUrl`, not yet shown.
+  void MakeWindow(const std::string& serviceUrl);
+  // Shows the window made and waits until it is exposed.
+  void ShowWindow();
+  // Both.
   void OpenWindow(const std::string& serviceUrl);
 
   MainWindow& W() { return *window_; }
   AppContext& App() { return *app_; }
   QtView& View() { return *view_; }
+  // The window's one control named `name`; nullptr when there is none or
+  // more than one.
+  QWidget* Named(const QString& name) const;
 
   // The window's actions run on its worker thread: a click returns at once.
   // WaitForAction waits (bounded) until the running action has ended and the
@@ -47,6 +55,11 @@ class MainWindowFixture : public ::testing::Test {
 
   std::vector<Box> boxes;           // every box, in order
   std::vector<std::string> opened;  // what the shell was asked to open, as built
+  std::vector<QUrl> openedUrls;     // and the address it would open for each
+  // The prompts the folder picker was shown with, and what it answers (a
+  // cancel unless a test sets a folder).
+  std::vector<std::string> pickerPrompts;
+  std::optional<std::string> pickerAnswer;
 
  private:
   std::unique_ptr<QtView> view_;

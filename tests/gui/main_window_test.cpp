@@ -2,14 +2,20 @@
 // views over the core lists, and the handlers bound so far. Message boxes,
 // the shell and the folder picker are intercepted; no person is needed.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,29 +26,30 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
+#include "event_spy.h"
+#include "main_window_fixture.h"
 #include "platform/gbk.h"
 #include "qt/browser_box.h"
-#include "qt/main_window.h"
 #include "qt/main_window_layout.h"
 #include "qt/message_boxes.h"
-#include "qt/qt_view.h"
-#include "qt/report_list_model.h"
 #include "qt/report_view.h"
-#include "qt/shell_services.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
+#include "small_window_support.h"
 
-using qz::G;
-using qz::qt::MainWindow;
-using qz::qt::ReportView;
+namespace qz::qt {
+// A failing row of the layout shows the control's name rather than its bytes.
+static void PrintTo(const ControlPlace& c, std::ostream* out) { *out << c.name; }
+}  // namespace qz::qt
 
+namespace qz::qt::test {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -51,639 +58,616 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // there, but never reaches out of this machine.
 constexpr const char* kNoService = "http://127.0.0.1:9";
 
-struct Box {
-  std::string title;
-  std::string text;
-  bool operator==(const Box&) const = default;
-};
-
-struct Opened {
-  std::string asBuilt;
-  QUrl url;
-};
-
-// Counts the Show events a widget receives.
-class ShowCounter : public QObject {
- public:
-  int shows = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) ++shows;
-    return false;
-  }
-};
-
-QString TextOf(const QWidget* w) {
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
-  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-  if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
-  if (auto* s = qobject_cast<const QStatusBar*>(w)) return s->currentMessage();
-  return {};
-}
-
 // Rows of `image` that carry any pixel darker than the background.
-QList<int> InkRows(const QImage& image) {
-  QList<int> rows;
+std::vector<int> InkRows(const QImage& image) {
+  std::vector<int> rows;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (qGray(image.pixel(x, y)) < 128) {
-        rows.append(y);
+        rows.push_back(y);
         break;
       }
   return rows;
 }
 
-}  // namespace
-
-class MainWindowTest : public QObject {
-  Q_OBJECT
-
- public:
-  static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
- private:
-  std::unique_ptr<qz::qt::QtView> view_;
-  std::unique_ptr<qz::HttpClient> http_;
-  std::unique_ptr<qz::AppContext> app_;
-  std::unique_ptr<MainWindow> window_;
-  std::vector<Box> boxes_;
-  std::vector<Opened> opened_;
-  std::vector<std::string> pickerPrompts_;
-  std::optional<std::string> pickerAnswer_;
-
-  MainWindow& W() { return *window_; }
-  qz::MainLists& Lists() { return app_->lists; }
-
-  void ShowWindow() {
-    W().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&W()));
+// MainWindow made against no service, not yet shown: a test shows it when
+// what it checks needs a window on the screen.
+class MainWindowTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    MakeWindow(kNoService);
   }
 
-  // Actions run on the worker thread; this waits until the one started last
-  // has ended and the window has shown everything it did.
-  void WaitForAction() { QTRY_VERIFY_WITH_TIMEOUT(!W().ActionRunning(), 30000); }
-
-  QWidget* Named(const QString& name) {
-    const auto found = W().findChildren<QWidget*>(name);
-    return found.size() == 1 ? found.first() : nullptr;
-  }
-
- private slots:
-  void init() {
-    boxes_.clear();
-    opened_.clear();
-    pickerPrompts_.clear();
-    pickerAnswer_.reset();
-    qz::qt::SetMessageInterceptor([this](const std::string& title, const std::string& text) {
-      boxes_.push_back({title, text});
-      return true;
-    });
-    qz::qt::SetShellOpenInterceptor([this](const std::string& asBuilt, const QUrl& url) {
-      opened_.push_back({asBuilt, url});
-      return true;
-    });
-    qz::qt::SetFolderPickerInterceptor([this](const std::string& prompt, std::optional<std::string>& chosen) {
-      pickerPrompts_.push_back(prompt);
-      chosen = pickerAnswer_;
-      return true;
-    });
-    view_ = std::make_unique<qz::qt::QtView>();
-    qz::HttpOptions options;
-    options.cancel = &view_->CancelFlag();
-    http_ = std::make_unique<qz::HttpClient>(options);
-    app_ = std::make_unique<qz::AppContext>(*view_, *http_, qz::ServiceHosts(kNoService));
-    window_ = std::make_unique<MainWindow>(*app_, *view_);
-  }
-
-  void cleanup() {
-    window_.reset();
-    app_.reset();
-    http_.reset();
-    view_.reset();
-    qz::qt::SetMessageInterceptor({});
-    qz::qt::SetShellOpenInterceptor({});
-    qz::qt::SetFolderPickerInterceptor({});
-  }
-
-  void windowFrame() {
-    QCOMPARE(W().windowTitle(), U("VorlixQQ空间下载器 V 3.2"));
-    QCOMPARE(W().size(), QSize(639, 656));
-    QCOMPARE(W().minimumSize(), QSize(639, 656));
-    QCOMPARE(W().maximumSize(), QSize(639, 656));
-    const Qt::WindowFlags flags = W().windowFlags();
-    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint centred(screen.x() + (screen.width() - 639) / 2, screen.y() + (screen.height() - 656) / 2);
-    QCOMPARE(W().pos(), centred);
-    ShowWindow();
-    QCOMPARE(W().pos(), centred);
-  }
-
-  // The table MainWindow builds itself from; the class each kind makes and
-  // where the status bar docks are this test's own.
-  void controls_data() {
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    const std::map<qz::qt::ControlKind, const char*> classes = {
-        {qz::qt::ControlKind::Label, "QLabel"},         {qz::qt::ControlKind::Edit, "QLineEdit"},
-        {qz::qt::ControlKind::Button, "QPushButton"},   {qz::qt::ControlKind::Link, "qz::qt::Hyperlink"},
-        {qz::qt::ControlKind::Group, "QGroupBox"},      {qz::qt::ControlKind::List, "qz::qt::ReportView"},
-        {qz::qt::ControlKind::CheckBox, "QCheckBox"},   {qz::qt::ControlKind::Browser, "QWebEngineView"},
-        {qz::qt::ControlKind::StatusBar, "QStatusBar"}, {qz::qt::ControlKind::Tabs, "qz::qt::TabControl"},
-    };
-    for (const qz::qt::ControlPlace& c : qz::qt::MainWindowLayout()) {
-      const QString parent = *c.parent ? U(c.parent) : QString("window");
-      // The status bar is docked along the bottom, the window's full width.
-      const QRect place = c.kind == qz::qt::ControlKind::StatusBar ? QRect(0, 636, 639, 20) : c.place;
-      QTest::newRow(c.name) << parent << QString(classes.at(c.kind)) << place << U(c.text);
-    }
-  }
-
-  // The layout table itself: 38 controls with names of their own, each in a
-  // parent that exists before it (the window, a page, a group box) and
-  // inside that parent's area.
-  void layoutTable() {
-    const auto layout = qz::qt::MainWindowLayout();
-    QCOMPARE(layout.size(), size_t{38});
-    std::map<QString, QRect> areas = {{"", QRect(0, 0, 639, 656)},
-                                      {"page1", QRect(0, 0, 630, 600)},
-                                      {"page2", QRect(0, 0, 630, 600)},
-                                      {"page3", QRect(0, 0, 630, 600)}};
-    std::set<QString> names;
-    for (const qz::qt::ControlPlace& c : layout) {
-      const QString name = U(c.name);
-      QVERIFY2(names.insert(name).second, qPrintable(name + " named twice"));
-      const auto parent = areas.find(U(c.parent));
-      QVERIFY2(parent != areas.end(), qPrintable(name + ": its parent is no frame listed before it"));
-      QVERIFY2(parent->second.contains(c.place), qPrintable(name + " is not inside its parent"));
-      if (c.kind == qz::qt::ControlKind::Group) areas[name] = QRect(QPoint(0, 0), c.place.size());
-    }
-  }
-
-  void controls() {
-    QFETCH(QString, parent);
-    QFETCH(QString, kind);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    const QString name = QString::fromUtf8(QTest::currentDataTag());
-    QWidget* control = Named(name);
-    QVERIFY2(control, "missing, or more than one control of that name");
-    QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
-
-    QWidget* expectedParent = nullptr;
-    if (parent == "window") expectedParent = &W();
-    else if (parent.startsWith("page")) expectedParent = W().选择夹1->page(parent.right(1).toInt() - 1);
-    else expectedParent = Named(parent);
-    QVERIFY(expectedParent);
-    QCOMPARE(control->parentWidget(), expectedParent);
-    QCOMPARE(control->geometry(), place);
-    QCOMPARE(TextOf(control), text);
-
-    // Everything starts enabled and not hidden, except the browser box.
-    QVERIFY(control->isEnabled());
-    QCOMPARE(control->isHidden(), name == U("超文本浏览框1"));
-  }
-
-  // A control placed on a page at (left, top) sits at that place of the tab
-  // control: the pages span the whole control, under the tab strip.
-  void tabPages() {
-    qz::qt::TabControl* tabs = W().选择夹1;
-    QCOMPARE(tabs->count(), 3);
-    QCOMPARE(tabs->tabText(0), U(" 日志下载 "));
-    QCOMPARE(tabs->tabText(1), U(" 相册下载 "));
-    QCOMPARE(tabs->tabText(2), U(" 视频下载 "));
-    for (int i = 0; i < 3; ++i) QCOMPARE(tabs->page(i)->geometry(), QRect(0, 0, 630, 600));
-
-    ShowWindow();
-    const QList<QWidget*> pageButtons = {W().查看日志, W().查看相册, W().查看视频};
-    for (int shown = 0; shown < 3; ++shown) {
-      tabs->setCurrentIndex(shown);
-      for (int i = 0; i < 3; ++i) QCOMPARE(pageButtons[i]->isVisible(), i == shown);
-      // The window's own controls are there on every page.
-      QVERIFY(W().编辑框1->isVisible());
-      QVERIFY(W().到目录->isVisible());
-    }
-  }
-
-  // Which control a click reaches where controls overlap.
-  void clickTargets_data() {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QPoint>("where");  // in the window
-    // The blog list covers the picture queue behind it (queue centre: 分组框2
-    // at 10,87 on the window, queue at 8,204 of it).
-    QTest::newRow("blog list over picture queue") << 0 << U("超级列表框_日志") << QPoint(10 + 8 + 294, 87 + 204 + 120);
-    // The video list covers the working list of the video scan.
-    QTest::newRow("video list over working list")
-        << 2 << U("超级列表框_视频") << QPoint(10 + 4 + 52 + 236, 87 + 8 + 103 + 144);
-    // A list framed by a group box gets the mouse, not the frame.
-    QTest::newRow("album list inside its frame") << 1 << U("超级列表框_相册") << QPoint(10 + 8 + 297, 87 + 23 + 84);
-    QTest::newRow("photo list inside its frame") << 1 << U("超级列表框_相片") << QPoint(10 + 8 + 297, 87 + 215 + 112);
-    // The status bar is docked below the pages; no list lies under it.
-    QTest::newRow("blog list where the bar was drawn") << 0 << U("超级列表框_日志") << QPoint(300, 450);
-    QTest::newRow("status bar along the bottom") << 0 << U("状态条1") << QPoint(300, 646);
-    // The window's controls lie over the pages.
-    QTest::newRow("到目录 over the page") << 0 << U("到目录") << QPoint(520 + 44, 543 + 12);
-    QTest::newRow("编辑框1 over the frame") << 1 << U("编辑框1") << QPoint(80 + 48, 46 + 12);
-    QTest::newRow("选择框1") << 0 << U("选择框1") << QPoint(10 + 5 + 8, 87 + 458 + 8);
-  }
-
-  void clickTargets() {
-    QFETCH(int, page);
-    QFETCH(QString, target);
-    QFETCH(QPoint, where);
-    ShowWindow();
-    W().选择夹1->setCurrentIndex(page);
-    QWidget* hit = W().childAt(where);
-    QWidget* expected = Named(target);
-    QVERIFY(hit);
-    QVERIFY2(hit == expected || expected->isAncestorOf(hit), qPrintable(hit->objectName()));
-  }
-
-  void listColumns_data() {
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QList<int>>("widths");
-    QTest::newRow("超级列表框_日志") << QStringList{U("编号"), U("日志标题"), U("日志分类"), U("发表日期"), U("日志ID")}
-                                     << QList<int>{40, 190, 110, 150, 100};
-    QTest::newRow("超级列表框2") << QStringList{U("ID"), U("日志标题"), U("日志分类"), U("日志图片")}
-                                 << QList<int>{50, 160, 100, 300};
-    QTest::newRow("超级列表框_日志1") << QStringList{U("编号"), U("日志标题"), U("日志分类"), U("日志ID")}
-                                      << QList<int>{40, 190, 110, 100};
-    QTest::newRow("超级列表框_视频") << QStringList{U("编号"), U("视频标题"), U("视频地址")}
-                                     << QList<int>{40, 190, 350};
-    QTest::newRow("超级列表框_相册") << QStringList{U("编号"), U("相册名"), U("封面地址"), U("数量"), U("相册ID")}
-                                     << QList<int>{40, 150, 150, 50, 190};
-    QTest::newRow("超级列表框_相片") << QStringList{U("编号"), U("相片名"), U("相册名"), U("上传时间"), U("相片地址")}
-                                     << QList<int>{40, 150, 150, 100, 140};
-  }
-
-  void listColumns() {
-    QFETCH(QStringList, captions);
-    QFETCH(QList<int>, widths);
-    ShowWindow();  // the header's widths stay as set once it is laid out
-    auto* list = qobject_cast<ReportView*>(Named(QString::fromUtf8(QTest::currentDataTag())));
-    QVERIFY(list);
-    const QAbstractItemModel* model = list->model();
-    QCOMPARE(model->columnCount(), captions.size());
-    for (int c = 0; c < captions.size(); ++c) {
-      QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), captions[c]);
-      QCOMPARE(list->header()->sectionSize(c), widths[c]);
-      const auto align = model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
-      QVERIFY(align & Qt::AlignLeft);
-    }
-    QVERIFY(!list->header()->isHidden());
-    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-  }
-
-  // The rows the actions put into a core list are the rows the view shows,
-  // and the current row is the same on both sides.
-  void listFollowsCoreList() {
-    qz::ReportList& blog = Lists().blog;
-    ReportView* view = W().超级列表框_日志;
-    const QAbstractItemModel* model = view->model();
-    ShowWindow();
-
-    for (int i = 0; i < 4; ++i) {
-      const int row = blog.AppendRow();
-      blog.SetCell(row, 0, std::to_string(row + 1));
-      blog.SetCell(row, 1, G("标题") + std::to_string(row + 1));
-    }
-    QCOMPARE(model->rowCount(), 4);
-    QCOMPARE(model->data(model->index(2, 1)).toString(), U("标题3"));
-    QCOMPARE(model->data(model->index(3, 4)).toString(), QString());
-    QVERIFY(model->data(model->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
-    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
-
-    blog.SetCell(2, 1, G("改过的标题"));
-    QCOMPARE(model->data(model->index(2, 1)).toString(), U("改过的标题"));
-
-    // The core's current row is the view's selected row.
-    blog.SetCurrentRow(1);
-    QCOMPARE(view->SelectedRow(), 1);
-
-    // A click on a row makes it the core's current row.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(3, 1)).center());
-    QCOMPARE(blog.CurrentRow(), 3);
-    QCOMPARE(view->SelectedRow(), 3);
-
-    // Rows inserted before the current row move it on both sides alike.
-    qz::ListRow inserted;
-    inserted.cells.push_back({G("新")});
-    blog.InsertRow(0, inserted);
-    QCOMPARE(model->rowCount(), 5);
-    QCOMPARE(model->data(model->index(0, 0)).toString(), U("新"));
-    QCOMPARE(blog.CurrentRow(), 4);
-    QCOMPARE(view->SelectedRow(), 4);
-
-    // Deleting the current row leaves no row selected, not its neighbour.
-    blog.DeleteRow(4);
-    QCOMPARE(model->rowCount(), 4);
-    QCOMPARE(blog.CurrentRow(), -1);
-    QCOMPARE(view->SelectedRow(), -1);
-
-    blog.SetCurrentRow(2);
-    blog.DeleteAllRows();
-    QCOMPARE(model->rowCount(), 0);
-    QCOMPARE(view->SelectedRow(), -1);
-    QCOMPARE(blog.CurrentRow(), -1);
-  }
-
-  void eachListShowsItsCoreList_data() {
-    QTest::addColumn<int>("which");
-    QTest::newRow("超级列表框_日志") << 0;
-    QTest::newRow("超级列表框2") << 1;
-    QTest::newRow("超级列表框_日志1") << 2;
-    QTest::newRow("超级列表框_视频") << 3;
-    QTest::newRow("超级列表框_相册") << 4;
-    QTest::newRow("超级列表框_相片") << 5;
-  }
-
-  void eachListShowsItsCoreList() {
-    QFETCH(int, which);
-    qz::MainLists& l = Lists();
-    qz::ReportList* lists[] = {&l.blog, &l.pictureQueue, &l.scan, &l.videos, &l.albums, &l.photos};
-    qz::ReportList& list = *lists[which];
-    const int row = list.AppendRow();
-    list.SetCell(row, list.ColumnCount() - 1, G("最后一列"));
-    auto* view = qobject_cast<ReportView*>(Named(QString::fromUtf8(QTest::currentDataTag())));
-    QVERIFY(view);
-    QCOMPARE(view->model()->rowCount(), 1);
-    QCOMPARE(view->model()->data(view->model()->index(0, list.ColumnCount() - 1)).toString(), U("最后一列"));
-  }
-
-  void browserBoxStaysHidden() {
-    qz::qt::BrowserBox* browser = W().超文本浏览框1;
-    ShowCounter counter;
-    browser->installEventFilter(&counter);
-    std::vector<std::string> ran;
-    W().AddCreatedHook([&](MainWindow& w) {
-      ran.push_back("tray");
-      QVERIFY(w.超文本浏览框1->url().isEmpty());  // hooks come before the statistics page
-    });
-    W().AddCreatedHook([&](MainWindow&) { ran.push_back("update"); });
-
-    ShowWindow();
-    QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
-    W().OnMainWindowCreated();
-    QCOMPARE(ran, (std::vector<std::string>{"tray", "update"}));
-    QVERIFY(loaded.wait(60000));
-    QCOMPARE(browser->url(), QUrl(QString(kNoService) + "/tongji.html"));
-    for (int page = 0; page < 3; ++page) W().选择夹1->setCurrentIndex(page);
-    W().选择夹1->setCurrentIndex(0);
-    QVERIFY(browser->isHidden());
-    QVERIFY(!browser->isVisible());
-    QCOMPARE(counter.shows, 0);
-  }
-
-  void albumFrameEnabling() {
-    ShowWindow();
-    W().选择夹1->setCurrentIndex(1);
-    view_->SetAlbumFrameEnabled(false);
-    QVERIFY(!W().分组框4->isEnabled());
-    QVERIFY(!W().超级列表框_相片->isEnabled());
-    QVERIFY(W().查看相册->isEnabled());
-    view_->SetAlbumFrameEnabled(true);
-    QVERIFY(W().分组框4->isEnabled());
-    QVERIFY(W().超级列表框_相片->isEnabled());
-  }
-
-  // The view reads and writes the edit boxes in GBK; the screen shows Unicode.
-  void editBoxesAndCheckBox() {
-    ShowWindow();
-    view_->SetEditText(qz::EditBox::QQ, G("号码 123"));
-    QCOMPARE(W().编辑框1->text(), U("号码 123"));
-    W().保存位置->setFocus();
-    // Chinese arrives through the input method, the rest as key strokes.
-    QTest::keyClicks(W().保存位置, "D:\\");
-    QInputMethodEvent typed;
-    typed.setCommitString(U("下载"));
-    QApplication::sendEvent(W().保存位置, &typed);
-    QTest::keyClicks(W().保存位置, " ");
-    QCOMPARE(view_->EditText(qz::EditBox::SaveLocation), G("D:\\下载 "));
-    QCOMPARE(view_->EditText(qz::EditBox::QQ), G("号码 123"));
-
-    QVERIFY(!view_->CommentsChecked());
-    W().选择框1->setChecked(true);
-    QVERIFY(view_->CommentsChecked());
-  }
-
-  void listBlogNeedsQqNumber_data() {
-    QTest::addColumn<QString>("qq");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("blanks only") << U("   ");
-  }
-
-  void listBlogNeedsQqNumber() {
-    QFETCH(QString, qq);
-    ShowWindow();
-    qz::ReportList& blog = Lists().blog;
-    blog.SetCell(blog.AppendRow(), 0, "1");
-    W().编辑框1->setText(qq);
-    QTest::mouseClick(W().查看日志, Qt::LeftButton);
-    WaitForAction();
-    QCOMPARE(boxes_, (std::vector<Box>{{"提示", "请输入QQ号码！"}}));
-    // The list is emptied before the check, in the view too.
-    QCOMPARE(W().超级列表框_日志->model()->rowCount(), 0);
-  }
-
-  void commentsBoxClickWarns() {
-    ShowWindow();
-    const QPoint box = W().选择框1->rect().center();
-    QTest::mouseClick(W().选择框1, Qt::LeftButton, {}, box);
-    QVERIFY(W().选择框1->isChecked());
-    WaitForAction();
-    QTest::mouseClick(W().选择框1, Qt::LeftButton, {}, box);
-    QVERIFY(!W().选择框1->isChecked());
-    WaitForAction();
-    const Box warning{"提示", "下载日志评论相对较慢，请耐心等待！"};
-    QCOMPARE(boxes_, (std::vector<Box>{warning, warning}));
-  }
-
-  void browseFillsSaveLocation_data() {
-    QTest::addColumn<std::optional<std::string>>("answer");
-    QTest::addColumn<QString>("expected");
-    // A cancelled picker keeps what was typed.
-    QTest::newRow("cancel keeps the typed text") << std::optional<std::string>() << U("旧的位置");
-    QTest::newRow("chosen folder as it stands") << std::optional<std::string>("/srv/下载 一") << U("/srv/下载 一");
-  }
-
-  void browseFillsSaveLocation() {
-    QFETCH(std::optional<std::string>, answer);
-    QFETCH(QString, expected);
-    ShowWindow();
-    W().保存位置->setText(U("旧的位置"));
-    pickerAnswer_ = answer;
-    QTest::mouseClick(W().浏览, Qt::LeftButton);
-    QCOMPARE(pickerPrompts_, (std::vector<std::string>{"选择保存目录"}));
-    QCOMPARE(W().保存位置->text(), expected);
-    QVERIFY(boxes_.empty());
-  }
-
-  void openDownloadDirJoinsTexts_data() {
-    QTest::addColumn<QString>("saveLocation");
-    QTest::addColumn<QString>("qq");
-    QTest::addColumn<std::string>("asBuilt");
-    QTest::addColumn<QUrl>("url");
-    QTest::newRow("nothing between") << U("D:\\下载") << U("12345") << std::string("D:\\下载12345")
-                                     << QUrl::fromLocalFile(U("D:/下载12345"));
-    QTest::newRow("separator typed by the user")
-        << U("/srv/q/") << U("678") << std::string("/srv/q/678") << QUrl::fromLocalFile(U("/srv/q/678"));
-    QTest::newRow("both empty") << QString() << QString() << std::string() << QUrl::fromLocalFile(QString());
-  }
-
-  void openDownloadDirJoinsTexts() {
-    QFETCH(QString, saveLocation);
-    QFETCH(QString, qq);
-    QFETCH(std::string, asBuilt);
-    QFETCH(QUrl, url);
-    ShowWindow();
-    W().保存位置->setText(saveLocation);
-    W().编辑框1->setText(qq);
-    QTest::mouseClick(W().到目录, Qt::LeftButton);
-    QCOMPARE(opened_.size(), size_t{1});
-    QCOMPARE(opened_[0].asBuilt, asBuilt);
-    QCOMPARE(opened_[0].url, url);
-  }
-
-  void shellOpensAddressesAsAddresses() {
-    view_->ShellOpen("http://127.0.0.1:9/msgrd?V=1&uin=12345");
-    QCOMPARE(opened_.size(), size_t{1});
-    QCOMPARE(opened_[0].url, QUrl("http://127.0.0.1:9/msgrd?V=1&uin=12345"));
-  }
-
-  void boxesGoThroughTheInterceptor() {
-    view_->Notice(G("第一行\r\n第二行"));
-    view_->ErrorBox(G("创建对象失败！"), G("错误"));
-    QCOMPARE(boxes_, (std::vector<Box>{{"提示", "第一行\r\n第二行"}, {"错误", "创建对象失败！"}}));
-  }
-
-  // Without an interceptor the boxes are real: modal, one OK button, the
-  // notice without an icon, the error box with the information icon.
-  void realMessageBoxes_data() {
-    QTest::addColumn<bool>("error");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("icon");
-    QTest::newRow("notice") << false << U("提示") << int(QMessageBox::NoIcon);
-    QTest::newRow("error box") << true << U("错误") << int(QMessageBox::Information);
-  }
-
-  void realMessageBoxes() {
-    QFETCH(bool, error);
-    QFETCH(QString, title);
-    QFETCH(int, icon);
-    qz::qt::SetMessageInterceptor({});
-    qunsetenv("QZDL_AUTO_DISMISS");
-    struct Seen {
-      QString title, text;
-      int icon = -1;
-      QList<QAbstractButton*> buttons;
-      bool modal = false;
-      QWidget* parent = nullptr;
-    } seen;
-    // Looks for the box while it is open, notes what it shows and presses OK.
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      closer.stop();
-      seen = {box->windowTitle(), box->text(), int(box->icon()), box->buttons(), box->isModal(), box->parentWidget()};
-      box->button(QMessageBox::Ok)->click();
-    });
-    closer.start(10);
-    if (error) view_->ErrorBox(G("创建对象失败！"), G("错误"));
-    else view_->Notice(G("请输入QQ号码！"));
-    QCOMPARE(seen.title, title);
-    QCOMPARE(seen.text, error ? U("创建对象失败！") : U("请输入QQ号码！"));
-    QCOMPARE(seen.icon, icon);
-    QCOMPARE(seen.buttons.size(), 1);
-    QVERIFY(seen.modal);
-    QCOMPARE(seen.parent, nullptr);
-  }
-
-  void autoDismissPrintsNotices() {
-    qz::qt::SetMessageInterceptor({});
-    qputenv("QZDL_AUTO_DISMISS", "1");
-    // Should a box open after all, it is closed and counted.
-    int opened = 0;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ++opened;
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    closer.start(10);
-    std::ostringstream captured;
-    std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-    view_->Notice(G("第一行\r\n第二行"));
-    view_->ErrorBox(G("创建对象失败！"), G("错误"));
-    std::cerr.rdbuf(old);
-    qunsetenv("QZDL_AUTO_DISMISS");
-    QCOMPARE(opened, 0);
-    QCOMPARE(captured.str(), std::string("提示: 第一行\\r\\n第二行\n错误: 创建对象失败！\n"));
-  }
-
-  // Progress paints the status bar at once and serves no window message, so
-  // no handler can slip in; serving and waiting do serve them.
-  void progressAndServingMessages() {
-    ShowWindow();
-    bool served = false;
-    QMetaObject::invokeMethod(
-        this, [&] { served = true; }, Qt::QueuedConnection);
-
-    view_->Progress(G("正在读取日志列表"), 3, 10);
-    QCOMPARE(W().状态条1->currentMessage(), U("正在读取日志列表 3/10"));
-    view_->Progress(G("正在读取日志列表"), 15, 0);
-    QCOMPARE(W().状态条1->currentMessage(), U("正在读取日志列表 15"));
-    QVERIFY(!served);
-
-    view_->WaitWithMessages(0);
-    QVERIFY(!served);
-    view_->WaitWithMessages(5);
-    QVERIFY(served);
-
-    served = false;
-    QMetaObject::invokeMethod(
-        this, [&] { served = true; }, Qt::QueuedConnection);
-    view_->ServePendingMessages();
-    QVERIFY(served);
-  }
-
-  // Without a CJK font every Chinese character is drawn as the same empty
-  // box; with one, two different characters differ.
-  void chineseGlyphsRender() {
-    auto draw = [this](const QString& text) {
-      QImage image(32, 32, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      painter.setFont(W().font());
-      painter.setPen(Qt::black);
-      painter.drawText(image.rect(), Qt::AlignCenter, text);
-      return image;
-    };
-    const QImage ri = draw(U("日")), zhi = draw(U("志"));
-    QVERIFY(!InkRows(ri).isEmpty());
-    QVERIFY(ri != zhi);
-  }
-
-  // 标签4's two lines both show inside its 24 pixels.
-  void twoLineLabelShowsBothLines() {
-    ShowWindow();
-    const QImage image = W().标签4->grab().toImage();
-    const QList<int> ink = InkRows(image);
-    QVERIFY(!ink.isEmpty());
-    const int half = image.height() / 2;
-    const bool top = std::any_of(ink.begin(), ink.end(), [&](int y) { return y < half; });
-    const bool bottom = std::any_of(ink.begin(), ink.end(), [&](int y) { return y >= half; });
-    QVERIFY(top && bottom);
-  }
+  MainLists& Lists() { return App().lists; }
 };
 
-QTEST_MAIN(MainWindowTest)
-#include "main_window_test.moc"
+// A table of cases over the same window; each case names itself by `label`.
+template <class Case>
+class MainWindowCaseTest : public MainWindowTest, public ::testing::WithParamInterface<Case> {};
+
+template <class Case>
+std::string CaseLabel(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.label;
+}
+
+// A failing case shows its label rather than its bytes.
+template <class Case>
+requires requires(const Case& c) { std::string(c.label); }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
+
+TEST_F(MainWindowTest, WindowFrame) {
+  EXPECT_EQ(W().windowTitle(), U("VorlixQQ空间下载器 V 3.2"));
+  EXPECT_EQ(W().size(), QSize(639, 656));
+  EXPECT_EQ(W().minimumSize(), QSize(639, 656));
+  EXPECT_EQ(W().maximumSize(), QSize(639, 656));
+  const Qt::WindowFlags flags = W().windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint) << "no minimize box";
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << "no close box";
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "a maximize box";
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint centred(screen.x() + (screen.width() - 639) / 2, screen.y() + (screen.height() - 656) / 2);
+  EXPECT_EQ(W().pos(), centred) << "before it is shown";
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  EXPECT_EQ(W().pos(), centred) << "once it is shown";
+}
+
+// The layout table itself: 38 controls with names of their own, each in a
+// parent that exists before it (the window, a page, a group box) and inside
+// that parent's area.
+TEST(MainWindowLayoutTest, NamesUniqueAndEachInsideItsParent) {
+  const auto layout = MainWindowLayout();
+  EXPECT_EQ(layout.size(), size_t{38});
+  std::map<QString, QRect> areas = {{"", QRect(0, 0, 639, 656)},
+                                    {"page1", QRect(0, 0, 630, 600)},
+                                    {"page2", QRect(0, 0, 630, 600)},
+                                    {"page3", QRect(0, 0, 630, 600)}};
+  std::set<QString> names;
+  for (const ControlPlace& c : layout) {
+    const QString name = U(c.name);
+    EXPECT_TRUE(names.insert(name).second) << c.name << " named twice";
+    const auto parent = areas.find(U(c.parent));
+    if (parent == areas.end()) {
+      ADD_FAILURE() << c.name << ": its parent " << c.parent << " is no frame listed before it";
+      continue;
+    }
+    EXPECT_TRUE(parent->second.contains(c.place)) << c.name << " is not inside its parent " << c.parent;
+    if (c.kind == ControlKind::Group) areas[name] = QRect(QPoint(0, 0), c.place.size());
+  }
+}
+
+// The class each kind of the table makes; this test's own, not the window's.
+const char* ClassOf(ControlKind kind) {
+  static const std::map<ControlKind, const char*> classes = {
+      {ControlKind::Label, "QLabel"},         {ControlKind::Edit, "QLineEdit"},
+      {ControlKind::Button, "QPushButton"},   {ControlKind::Link, "qz::qt::Hyperlink"},
+      {ControlKind::Group, "QGroupBox"},      {ControlKind::List, "qz::qt::ReportView"},
+      {ControlKind::CheckBox, "QCheckBox"},   {ControlKind::Browser, "QWebEngineView"},
+      {ControlKind::StatusBar, "QStatusBar"}, {ControlKind::Tabs, "qz::qt::TabControl"},
+  };
+  return classes.at(kind);
+}
+
+// Every control of the table MainWindow builds itself from, as the window
+// made it: its class, parent, place and text.
+using ControlTest = MainWindowCaseTest<ControlPlace>;
+
+TEST_P(ControlTest, StandsWhereTheLayoutPutsIt) {
+  const ControlPlace& c = GetParam();
+  const QString name = U(c.name);
+  SCOPED_TRACE(c.name);
+  QWidget* control = Named(name);
+  ASSERT_NE(control, nullptr) << "missing, or more than one control of that name";
+  EXPECT_TRUE(control->inherits(ClassOf(c.kind))) << "a " << control->metaObject()->className();
+
+  const QString parent = U(c.parent);
+  QWidget* expectedParent = nullptr;
+  if (parent.isEmpty()) expectedParent = &W();
+  else if (parent.startsWith("page")) expectedParent = W().选择夹1->page(parent.right(1).toInt() - 1);
+  else expectedParent = Named(parent);
+  ASSERT_NE(expectedParent, nullptr) << "no parent " << c.parent;
+  EXPECT_EQ(control->parentWidget(), expectedParent) << "not in " << c.parent;
+  // The status bar is docked along the bottom, the window's full width.
+  const QRect place = c.kind == ControlKind::StatusBar ? QRect(0, 636, 639, 20) : c.place;
+  EXPECT_EQ(control->geometry(), place);
+  EXPECT_EQ(TextOf(*control), U(c.text));
+
+  // Everything starts enabled and not hidden, except the browser box.
+  EXPECT_TRUE(control->isEnabled()) << "disabled";
+  EXPECT_EQ(control->isHidden(), c.kind == ControlKind::Browser) << "hidden or shown against the layout";
+}
+
+// gtest names a case in ASCII only: the kind and the row of the table; the
+// control's own name comes with every failure.
+std::string ControlLabel(const ::testing::TestParamInfo<ControlPlace>& info) {
+  std::string kind = ClassOf(info.param.kind);
+  kind = kind.substr(kind.rfind(':') + 1);
+  if (kind.front() == 'Q') kind.erase(0, 1);
+  return "row" + std::to_string(info.index) + "_" + kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, ControlTest, ::testing::ValuesIn(MainWindowLayout().begin(), MainWindowLayout().end()),
+                         ControlLabel);
+
+// A control placed on a page at (left, top) sits at that place of the tab
+// control: the pages span the whole control, under the tab strip.
+TEST_F(MainWindowTest, TabPages) {
+  TabControl* tabs = W().选择夹1;
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(0), U(" 日志下载 "));
+  EXPECT_EQ(tabs->tabText(1), U(" 相册下载 "));
+  EXPECT_EQ(tabs->tabText(2), U(" 视频下载 "));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs->page(i)->geometry(), QRect(0, 0, 630, 600)) << "page " << i + 1;
+
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  const std::vector<QWidget*> pageButtons = {W().查看日志, W().查看相册, W().查看视频};
+  for (int shown = 0; shown < 3; ++shown) {
+    SCOPED_TRACE("page " + std::to_string(shown + 1) + " shown");
+    tabs->setCurrentIndex(shown);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(pageButtons[i]->isVisible(), i == shown) << pageButtons[i]->objectName().toStdString();
+    // The window's own controls are there on every page.
+    EXPECT_TRUE(W().编辑框1->isVisible()) << "编辑框1";
+    EXPECT_TRUE(W().到目录->isVisible()) << "到目录";
+  }
+}
+
+// Which control a click reaches where controls overlap.
+struct ClickCase {
+  const char* label;
+  int page;
+  const char* target;
+  QPoint where;  // in the window
+};
+
+using ClickTargetTest = MainWindowCaseTest<ClickCase>;
+
+TEST_P(ClickTargetTest, ReachesTheControlOnTop) {
+  const ClickCase& c = GetParam();
+  SCOPED_TRACE(c.target);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  W().选择夹1->setCurrentIndex(c.page);
+  QWidget* hit = W().childAt(c.where);
+  QWidget* expected = Named(U(c.target));
+  ASSERT_NE(expected, nullptr) << "no control " << c.target;
+  ASSERT_NE(hit, nullptr) << "nothing under the click";
+  EXPECT_TRUE(hit == expected || expected->isAncestorOf(hit))
+      << "the click reached " << hit->objectName().toStdString() << " (a " << hit->metaObject()->className() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlaps, ClickTargetTest,
+    ::testing::Values(
+        // The blog list covers the picture queue behind it (queue centre:
+        // 分组框2 at 10,87 on the window, queue at 8,204 of it).
+        ClickCase{"BlogListOverPictureQueue", 0, "超级列表框_日志", QPoint(10 + 8 + 294, 87 + 204 + 120)},
+        // The video list covers the working list of the video scan.
+        ClickCase{"VideoListOverWorkingList", 2, "超级列表框_视频", QPoint(10 + 4 + 52 + 236, 87 + 8 + 103 + 144)},
+        // A list framed by a group box gets the mouse, not the frame.
+        ClickCase{"AlbumListInsideItsFrame", 1, "超级列表框_相册", QPoint(10 + 8 + 297, 87 + 23 + 84)},
+        ClickCase{"PhotoListInsideItsFrame", 1, "超级列表框_相片", QPoint(10 + 8 + 297, 87 + 215 + 112)},
+        // The status bar is docked below the pages; no list lies under it.
+        ClickCase{"BlogListWhereTheBarWasDrawn", 0, "超级列表框_日志", QPoint(300, 450)},
+        ClickCase{"StatusBarAlongTheBottom", 0, "状态条1", QPoint(300, 646)},
+        // The window's controls lie over the pages.
+        ClickCase{"FolderButtonOverThePage", 0, "到目录", QPoint(520 + 44, 543 + 12)},
+        ClickCase{"QqEditOverTheFrame", 1, "编辑框1", QPoint(80 + 48, 46 + 12)},
+        ClickCase{"CommentsCheckBox", 0, "选择框1", QPoint(10 + 5 + 8, 87 + 458 + 8)}),
+    CaseLabel<ClickCase>);
+
+// The six report lists: each control, the core list it shows and its
+// columns (caption, width).
+struct ListCase {
+  const char* label;
+  const char* name;
+  ReportList MainLists::*core;
+  std::vector<std::pair<const char*, int>> columns;
+};
+
+using ListTest = MainWindowCaseTest<ListCase>;
+
+TEST_P(ListTest, ColumnsAndSelection) {
+  const ListCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());  // the header's widths stay as set once it is laid out
+  auto* list = qobject_cast<ReportView*>(Named(U(c.name)));
+  ASSERT_NE(list, nullptr) << "no report list of that name";
+  const QAbstractItemModel* model = list->model();
+  ASSERT_EQ(model->columnCount(), static_cast<int>(c.columns.size()));
+  for (int i = 0; i < model->columnCount(); ++i) {
+    const auto& [caption, width] = c.columns[i];
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString(), U(caption));
+    EXPECT_EQ(list->header()->sectionSize(i), width);
+    const auto align = model->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(align & Qt::AlignLeft) << "caption not aligned left";
+  }
+  EXPECT_FALSE(list->header()->isHidden()) << "header hidden";
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_P(ListTest, ShowsItsCoreList) {
+  const ListCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ReportList& list = Lists().*c.core;
+  const int row = list.AppendRow();
+  const int last = list.ColumnCount() - 1;
+  list.SetCell(row, last, G("最后一列"));
+  auto* view = qobject_cast<ReportView*>(Named(U(c.name)));
+  ASSERT_NE(view, nullptr) << "no report list of that name";
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  EXPECT_EQ(view->model()->data(view->model()->index(0, last)).toString(), U("最后一列"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListTest,
+    ::testing::Values(
+        ListCase{"Blog",
+                 "超级列表框_日志",
+                 &MainLists::blog,
+                 {{"编号", 40}, {"日志标题", 190}, {"日志分类", 110}, {"发表日期", 150}, {"日志ID", 100}}},
+        ListCase{"PictureQueue",
+                 "超级列表框2",
+                 &MainLists::pictureQueue,
+                 {{"ID", 50}, {"日志标题", 160}, {"日志分类", 100}, {"日志图片", 300}}},
+        ListCase{"Scan",
+                 "超级列表框_日志1",
+                 &MainLists::scan,
+                 {{"编号", 40}, {"日志标题", 190}, {"日志分类", 110}, {"日志ID", 100}}},
+        ListCase{"Videos", "超级列表框_视频", &MainLists::videos, {{"编号", 40}, {"视频标题", 190}, {"视频地址", 350}}},
+        ListCase{"Albums",
+                 "超级列表框_相册",
+                 &MainLists::albums,
+                 {{"编号", 40}, {"相册名", 150}, {"封面地址", 150}, {"数量", 50}, {"相册ID", 190}}},
+        ListCase{"Photos",
+                 "超级列表框_相片",
+                 &MainLists::photos,
+                 {{"编号", 40}, {"相片名", 150}, {"相册名", 150}, {"上传时间", 100}, {"相片地址", 140}}}),
+    CaseLabel<ListCase>);
+
+// The rows the actions put into a core list are the rows the view shows,
+// and the current row is the same on both sides.
+TEST_F(MainWindowTest, ListFollowsCoreList) {
+  ReportList& blog = Lists().blog;
+  ReportView* view = W().超级列表框_日志;
+  const QAbstractItemModel* model = view->model();
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+
+  for (int i = 0; i < 4; ++i) {
+    const int row = blog.AppendRow();
+    blog.SetCell(row, 0, std::to_string(row + 1));
+    blog.SetCell(row, 1, G("标题") + std::to_string(row + 1));
+  }
+  ASSERT_EQ(model->rowCount(), 4) << "rows appended";
+  EXPECT_EQ(model->data(model->index(2, 1)).toString(), U("标题3"));
+  EXPECT_EQ(model->data(model->index(3, 4)).toString(), QString()) << "a cell never set";
+  EXPECT_TRUE(model->data(model->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft)
+      << "cell not aligned left";
+  EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable) << "cell editable";
+
+  blog.SetCell(2, 1, G("改过的标题"));
+  EXPECT_EQ(model->data(model->index(2, 1)).toString(), U("改过的标题")) << "a cell changed";
+
+  // The core's current row is the view's selected row.
+  blog.SetCurrentRow(1);
+  EXPECT_EQ(view->SelectedRow(), 1) << "current row set in the core";
+
+  // A click on a row makes it the core's current row.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(3, 1)).center());
+  EXPECT_EQ(blog.CurrentRow(), 3) << "row clicked";
+  EXPECT_EQ(view->SelectedRow(), 3) << "row clicked";
+
+  // Rows inserted before the current row move it on both sides alike.
+  ListRow inserted;
+  inserted.cells.push_back({G("新")});
+  blog.InsertRow(0, inserted);
+  ASSERT_EQ(model->rowCount(), 5) << "row inserted";
+  EXPECT_EQ(model->data(model->index(0, 0)).toString(), U("新"));
+  EXPECT_EQ(blog.CurrentRow(), 4) << "row inserted before the current one";
+  EXPECT_EQ(view->SelectedRow(), 4) << "row inserted before the current one";
+
+  // Deleting the current row leaves no row selected, not its neighbour.
+  blog.DeleteRow(4);
+  EXPECT_EQ(model->rowCount(), 4) << "current row deleted";
+  EXPECT_EQ(blog.CurrentRow(), -1) << "current row deleted";
+  EXPECT_EQ(view->SelectedRow(), -1) << "current row deleted";
+
+  blog.SetCurrentRow(2);
+  blog.DeleteAllRows();
+  EXPECT_EQ(model->rowCount(), 0) << "all rows deleted";
+  EXPECT_EQ(view->SelectedRow(), -1) << "all rows deleted";
+  EXPECT_EQ(blog.CurrentRow(), -1) << "all rows deleted";
+}
+
+// The browser box loads the statistics page after the creation hooks have
+// run, and is never shown, whichever page is.
+TEST_F(MainWindowTest, BrowserBoxStaysHidden) {
+  BrowserBox* browser = W().超文本浏览框1;
+  EventSpy shows(*browser, QEvent::Show);
+  std::vector<std::string> ran;
+  W().AddCreatedHook([&](MainWindow& w) {
+    ran.push_back("tray");
+    EXPECT_TRUE(w.超文本浏览框1->url().isEmpty()) << "the statistics page loaded before the hooks";
+  });
+  W().AddCreatedHook([&](MainWindow&) { ran.push_back("update"); });
+
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
+  W().OnMainWindowCreated();
+  EXPECT_EQ(ran, (std::vector<std::string>{"tray", "update"}));
+  ASSERT_TRUE(loaded.wait(2 * kPatienceMs)) << "the statistics page never finished loading";
+  EXPECT_EQ(browser->url(), QUrl(QString(kNoService) + "/tongji.html"));
+  for (int page = 0; page < 3; ++page) W().选择夹1->setCurrentIndex(page);
+  W().选择夹1->setCurrentIndex(0);
+  EXPECT_TRUE(browser->isHidden()) << "超文本浏览框1";
+  EXPECT_FALSE(browser->isVisible()) << "超文本浏览框1";
+  EXPECT_EQ(shows.seen, 0) << "超文本浏览框1 was shown";
+}
+
+TEST_F(MainWindowTest, AlbumFrameEnabling) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  W().选择夹1->setCurrentIndex(1);
+  View().SetAlbumFrameEnabled(false);
+  EXPECT_FALSE(W().分组框4->isEnabled()) << "分组框4 after disabling";
+  EXPECT_FALSE(W().超级列表框_相片->isEnabled()) << "超级列表框_相片 after disabling";
+  EXPECT_TRUE(W().查看相册->isEnabled()) << "查看相册 lies outside the frame";
+  View().SetAlbumFrameEnabled(true);
+  EXPECT_TRUE(W().分组框4->isEnabled()) << "分组框4 after enabling";
+  EXPECT_TRUE(W().超级列表框_相片->isEnabled()) << "超级列表框_相片 after enabling";
+}
+
+// The view reads and writes the edit boxes in GBK; the screen shows Unicode.
+TEST_F(MainWindowTest, EditBoxesAndCheckBox) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  View().SetEditText(EditBox::QQ, G("号码 123"));
+  EXPECT_EQ(W().编辑框1->text(), U("号码 123"));
+  W().保存位置->setFocus();
+  // Chinese arrives through the input method, the rest as key strokes.
+  QTest::keyClicks(W().保存位置, "D:\\");
+  QInputMethodEvent typed;
+  typed.setCommitString(U("下载"));
+  QApplication::sendEvent(W().保存位置, &typed);
+  QTest::keyClicks(W().保存位置, " ");
+  EXPECT_EQ(View().EditText(EditBox::SaveLocation), G("D:\\下载 ")) << "保存位置 as typed";
+  EXPECT_EQ(View().EditText(EditBox::QQ), G("号码 123")) << "编辑框1";
+
+  EXPECT_FALSE(View().CommentsChecked()) << "选择框1 at the start";
+  W().选择框1->setChecked(true);
+  EXPECT_TRUE(View().CommentsChecked()) << "选择框1 checked";
+}
+
+struct QqCase {
+  const char* label;
+  const char* qq;
+};
+
+using ListBlogNeedsQqTest = MainWindowCaseTest<QqCase>;
+
+TEST_P(ListBlogNeedsQqTest, AsksForTheNumber) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  ReportList& blog = Lists().blog;
+  blog.SetCell(blog.AppendRow(), 0, "1");
+  W().编辑框1->setText(U(GetParam().qq));
+  Click(W().查看日志);
+  EXPECT_EQ(boxes, (std::vector<Box>{{"提示", "请输入QQ号码！"}}));
+  // The list is emptied before the check, in the view too.
+  EXPECT_EQ(W().超级列表框_日志->model()->rowCount(), 0) << "超级列表框_日志 not emptied";
+}
+
+INSTANTIATE_TEST_SUITE_P(NoNumber, ListBlogNeedsQqTest,
+                         ::testing::Values(QqCase{"Empty", ""}, QqCase{"BlanksOnly", "   "}), CaseLabel<QqCase>);
+
+TEST_F(MainWindowTest, CommentsBoxClickWarns) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  const QPoint box = W().选择框1->rect().center();
+  QTest::mouseClick(W().选择框1, Qt::LeftButton, {}, box);
+  EXPECT_TRUE(W().选择框1->isChecked()) << "选择框1 after the first click";
+  WaitForAction();
+  QTest::mouseClick(W().选择框1, Qt::LeftButton, {}, box);
+  EXPECT_FALSE(W().选择框1->isChecked()) << "选择框1 after the second click";
+  WaitForAction();
+  const Box warning{"提示", "下载日志评论相对较慢，请耐心等待！"};
+  EXPECT_EQ(boxes, (std::vector<Box>{warning, warning}));
+}
+
+struct BrowseCase {
+  const char* label;
+  std::optional<std::string> answer;  // what the picker answers; nullopt for a cancel
+  const char* expected;
+};
+
+using BrowseTest = MainWindowCaseTest<BrowseCase>;
+
+TEST_P(BrowseTest, FillsSaveLocation) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  W().保存位置->setText(U("旧的位置"));
+  pickerAnswer = GetParam().answer;
+  QTest::mouseClick(W().浏览, Qt::LeftButton);
+  EXPECT_EQ(pickerPrompts, (std::vector<std::string>{"选择保存目录"}));
+  EXPECT_EQ(W().保存位置->text(), U(GetParam().expected)) << "保存位置";
+  EXPECT_TRUE(boxes.empty()) << "a message box was shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Picker, BrowseTest,
+                         ::testing::Values(
+                             // A cancelled picker keeps what was typed.
+                             BrowseCase{"CancelKeepsTheTypedText", std::nullopt, "旧的位置"},
+                             BrowseCase{"ChosenFolderAsItStands", "/srv/下载 一", "/srv/下载 一"}),
+                         CaseLabel<BrowseCase>);
+
+struct DownloadDirCase {
+  const char* label;
+  const char* saveLocation;
+  const char* qq;
+  const char* asBuilt;
+  const char* localPath;  // what the shell opens, as a local file
+};
+
+using OpenDownloadDirTest = MainWindowCaseTest<DownloadDirCase>;
+
+TEST_P(OpenDownloadDirTest, JoinsTheTexts) {
+  const DownloadDirCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  W().保存位置->setText(U(c.saveLocation));
+  W().编辑框1->setText(U(c.qq));
+  QTest::mouseClick(W().到目录, Qt::LeftButton);
+  ASSERT_EQ(opened.size(), size_t{1}) << "到目录 opened nothing or more than once";
+  EXPECT_EQ(opened[0], c.asBuilt);
+  EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(U(c.localPath)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OpenDownloadDirTest,
+    ::testing::Values(DownloadDirCase{"NothingBetween", "D:\\下载", "12345", "D:\\下载12345", "D:/下载12345"},
+                      DownloadDirCase{"SeparatorTypedByTheUser", "/srv/q/", "678", "/srv/q/678", "/srv/q/678"},
+                      DownloadDirCase{"BothEmpty", "", "", "", ""}),
+    CaseLabel<DownloadDirCase>);
+
+TEST_F(MainWindowTest, ShellOpensAddressesAsAddresses) {
+  View().ShellOpen("http://127.0.0.1:9/msgrd?V=1&uin=12345");
+  ASSERT_EQ(openedUrls.size(), size_t{1}) << "opened nothing or more than once";
+  EXPECT_EQ(openedUrls[0], QUrl("http://127.0.0.1:9/msgrd?V=1&uin=12345"));
+}
+
+TEST_F(MainWindowTest, BoxesGoThroughTheInterceptor) {
+  View().Notice(G("第一行\r\n第二行"));
+  View().ErrorBox(G("创建对象失败！"), G("错误"));
+  EXPECT_EQ(boxes, (std::vector<Box>{{"提示", "第一行\r\n第二行"}, {"错误", "创建对象失败！"}}));
+}
+
+// Without an interceptor the boxes are real: modal, one OK button, the
+// notice without an icon, the error box with the information icon.
+struct RealBoxCase {
+  const char* label;
+  bool error;
+  const char* title;
+  const char* text;
+  QMessageBox::Icon icon;
+};
+
+using RealMessageBoxTest = MainWindowCaseTest<RealBoxCase>;
+
+TEST_P(RealMessageBoxTest, ModalWithOneOkButton) {
+  const RealBoxCase& c = GetParam();
+  SetMessageInterceptor({});
+  qunsetenv("QZDL_AUTO_DISMISS");
+  struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    bool modal = false;
+    QWidget* parent = nullptr;
+  };
+  std::optional<Seen> seen;
+  // Notes what the box shows while it is open and presses OK.
+  WhenModalShown([&](QDialog* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box) {
+      ADD_FAILURE() << "the modal window is a " << dialog->metaObject()->className();
+      dialog->reject();
+      return;
+    }
+    seen =
+        Seen{box->windowTitle(), box->text(), box->icon(), box->buttons().size(), box->isModal(), box->parentWidget()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  if (c.error) View().ErrorBox(G(c.text), G(c.title));
+  else View().Notice(G(c.text));
+  ASSERT_TRUE(seen) << "no message box was seen";
+  EXPECT_EQ(seen->title, U(c.title));
+  EXPECT_EQ(seen->text, U(c.text));
+  EXPECT_EQ(seen->icon, c.icon);
+  EXPECT_EQ(seen->buttons, 1);
+  EXPECT_TRUE(seen->modal) << "the box is not modal";
+  EXPECT_EQ(seen->parent, nullptr) << "the box has an owner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RealMessageBoxTest,
+                         ::testing::Values(RealBoxCase{"Notice", false, "提示", "请输入QQ号码！", QMessageBox::NoIcon},
+                                           RealBoxCase{"ErrorBox", true, "错误", "创建对象失败！",
+                                                       QMessageBox::Information}),
+                         CaseLabel<RealBoxCase>);
+
+TEST_F(MainWindowTest, AutoDismissPrintsNotices) {
+  SetMessageInterceptor({});
+  qputenv("QZDL_AUTO_DISMISS", "1");
+  // Should a box open after all, it is closed and counted.
+  int shown = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++shown;
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  closer.start(10);
+  std::ostringstream captured;
+  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
+  View().Notice(G("第一行\r\n第二行"));
+  View().ErrorBox(G("创建对象失败！"), G("错误"));
+  std::cerr.rdbuf(old);
+  qunsetenv("QZDL_AUTO_DISMISS");
+  EXPECT_EQ(shown, 0) << "a box was shown";
+  EXPECT_EQ(captured.str(), "提示: 第一行\\r\\n第二行\n错误: 创建对象失败！\n");
+}
+
+// Progress paints the status bar at once and serves no window message, so
+// no handler can slip in; serving and waiting do serve them.
+TEST_F(MainWindowTest, ProgressAndServingMessages) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  bool served = false;
+  const auto post = [&] {
+    QMetaObject::invokeMethod(
+        &W(), [&] { served = true; }, Qt::QueuedConnection);
+  };
+  post();
+
+  View().Progress(G("正在读取日志列表"), 3, 10);
+  EXPECT_EQ(W().状态条1->currentMessage(), U("正在读取日志列表 3/10"));
+  View().Progress(G("正在读取日志列表"), 15, 0);
+  EXPECT_EQ(W().状态条1->currentMessage(), U("正在读取日志列表 15"));
+  EXPECT_FALSE(served) << "Progress served a message";
+
+  View().WaitWithMessages(0);
+  EXPECT_FALSE(served) << "a wait of 0 served a message";
+  View().WaitWithMessages(5);
+  EXPECT_TRUE(served) << "a wait of 5 served no message";
+
+  served = false;
+  post();
+  View().ServePendingMessages();
+  EXPECT_TRUE(served) << "ServePendingMessages served no message";
+}
+
+// Without a CJK font every Chinese character is drawn as the same empty
+// box; with one, two different characters differ.
+TEST_F(MainWindowTest, ChineseGlyphsRender) {
+  const auto draw = [this](const QString& text) {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(W().font());
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+  };
+  const QImage ri = draw(U("日")), zhi = draw(U("志"));
+  EXPECT_FALSE(InkRows(ri).empty()) << "日 draws nothing";
+  EXPECT_TRUE(ri != zhi) << "日 and 志 draw alike: no CJK font";
+}
+
+// 标签4's two lines both show inside its 24 pixels.
+TEST_F(MainWindowTest, TwoLineLabelShowsBothLines) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  const QImage image = W().标签4->grab().toImage();
+  const std::vector<int> ink = InkRows(image);
+  ASSERT_FALSE(ink.empty()) << "标签4 draws nothing";
+  const int half = image.height() / 2;
+  EXPECT_TRUE(std::any_of(ink.begin(), ink.end(), [&](int y) { return y < half; })) << "标签4's top line missing";
+  EXPECT_TRUE(std::any_of(ink.begin(), ink.end(), [&](int y) { return y >= half; })) << "标签4's bottom line missing";
+}
+
+}  // namespace
+}  // namespace qz::qt::test

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace qz::qt::test {
@@ -38,9 +41,22 @@ QRect CentredOuterRect(const QWidget& window) {
           outer.width(), outer.height()};
 }
 
+QWidget* OnlyControl(const QWidget& window, const QString& name) {
+  const QList<QWidget*> found = window.findChildren<QWidget*>(name);
+  return found.size() == 1 ? found.first() : nullptr;
+}
+
+QString TextOf(const QWidget& control) {
+  if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+  if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+  if (auto* group = qobject_cast<const QGroupBox*>(&control)) return group->title();
+  if (auto* bar = qobject_cast<const QStatusBar*>(&control)) return bar->currentMessage();
+  return {};
+}
+
 QString ControlText(const QWidget& window, const QString& name) {
-  if (auto* label = window.findChild<QLabel*>(name)) return label->text();
-  if (auto* button = window.findChild<QAbstractButton*>(name)) return button->text();
+  if (const auto* control = window.findChild<QWidget*>(name)) return TextOf(*control);
   ADD_FAILURE() << "no control " << name.toStdString();
   return {};
 }

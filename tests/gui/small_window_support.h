@@ -6,11 +6,9 @@
 #include <QRect>
 #include <QString>
 #include <functional>
-#include <ostream>
 #include <vector>
 
-// Failures show texts as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "qt_print.h"
 
 namespace qz::qt::test {
 
@@ -28,7 +26,16 @@ void WhenModalShown(std::function<void(QDialog*)> act);
 // The window's outer rectangle is its place on the screen: centred, integer division.
 QRect CentredOuterRect(const QWidget& window);
 
-// Text of a labelled control (label, hyperlink or button) named `name`.
+// The one control of `window` named `name`: nullptr when there is none, or
+// more than one.
+QWidget* OnlyControl(const QWidget& window, const QString& name);
+
+// What a control shows as its text: a label's or hyperlink's text, a button's
+// or check box's caption, an edit box's contents, a group box's title, a
+// status bar's message; empty for any other control.
+QString TextOf(const QWidget& control);
+
+// Text of the control of `window` named `name`; a failure when there is none.
 QString ControlText(const QWidget& window, const QString& name);
 
 // The frame every small window shares: title, outer size, fixed, centred,

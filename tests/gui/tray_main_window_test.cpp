@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "paint_spy.h"
+#include "event_spy.h"
 #include "qt/about_window.h"
 #include "qt/help_window.h"
 #include "qt/hyperlink.h"
@@ -31,7 +31,7 @@ namespace {
 
 using qz::test::SimServer;
 
-using test::PaintSpy;
+using test::EventSpy;
 
 class TrayOnMainWindowTest : public ::testing::Test {
  protected:
@@ -128,9 +128,9 @@ TEST_F(TrayOnMainWindowTest, StartupCheckWaitsInTheBackground) {
   // Still waiting for the publisher, the window paints and takes clicks.
   ASSERT_TRUE(StartupCheckRunning(*window));
   bool painted = false;
-  PaintSpy spy(*window, [&] { painted = StartupCheckRunning(*window); });
+  EventSpy spy(*window, QEvent::Paint, [&] { painted = StartupCheckRunning(*window); });
   window->update();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return spy.paints > 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spy.seen > 0; }, 10000));
   EXPECT_TRUE(painted);
   EXPECT_FALSE(prompted);
   WaitForStartupCheck();

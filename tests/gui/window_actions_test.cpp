@@ -19,8 +19,8 @@
 #include <sstream>
 
 #include "blog/post_paths.h"
+#include "event_spy.h"
 #include "main_window_fixture.h"
-#include "paint_spy.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "qt/message_boxes.h"
@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Actions, SecondClicksTest,
 TEST_F(WindowActionsTest, WindowPaintsWhileAnActionWaits) {
   Sim().AddFault("blog_output_titlelist=latency:5000");
   bool paintedWhileWaiting = false;
-  PaintSpy spy(W(), [&] { paintedWhileWaiting = paintedWhileWaiting || W().ActionRunning(); });
+  EventSpy spy(W(), QEvent::Paint, [&] { paintedWhileWaiting = paintedWhileWaiting || W().ActionRunning(); });
   QTest::mouseClick(W().查看日志, Qt::LeftButton);
   EXPECT_TRUE(W().ActionRunning());
-  spy.paints = 0;  // only what comes after the action has started counts
+  spy.seen = 0;  // only what comes after the action has started counts
   W().update();
-  EXPECT_TRUE(QTest::qWaitFor([&spy] { return spy.paints > 0; }, kPatienceMs));
+  EXPECT_TRUE(QTest::qWaitFor([&spy] { return spy.seen > 0; }, kPatienceMs));
   EXPECT_TRUE(paintedWhileWaiting);
   // Typing meanwhile goes to the screen; the action reads what was typed
   // when it started.
