@@ -15,8 +15,10 @@ class Body {
  public:
   Body() = default;
   static Body text(std::string bytes);
-  // `size` bytes of the media generator seeded by `seed_path`.
+  // The media file of `size` bytes served at `seed_path` (media_bytes.h).
   static Body generated(std::string seed_path, std::uint64_t size);
+  // `size` bytes of the noise generator seeded by `seed`: never an image.
+  static Body noise(std::string seed, std::uint64_t size);
 
   std::uint64_t size() const;
   // Copies bytes [offset, offset + n) into `out`; the range must lie inside the body.
@@ -32,6 +34,7 @@ class Body {
     std::string seed_path;
     std::uint64_t first = 0;  // offset into the generated stream
     std::uint64_t length = 0;
+    std::uint64_t whole = 0;  // size of the media file generated; 0: noise
   };
   static Segment slice(const Segment &s, std::uint64_t from, std::uint64_t length);
 

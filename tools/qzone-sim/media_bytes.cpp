@@ -1,5 +1,9 @@
 #include "media_bytes.h"
 
+#include "media_image.h"
+
+#include <algorithm>
+
 namespace qzsim {
 namespace {
 
@@ -22,10 +26,41 @@ std::uint64_t mix(std::uint64_t seed, std::uint64_t block) {
   return z ^ (z >> 31);
 }
 
+// Bytes [offset, offset + n) of the filler of `parts`, which sits at `base` in the file.
+void fill_filler(const JpegParts &parts, std::string_view path, std::uint64_t base, std::uint64_t offset, char *out,
+                 std::size_t n) {
+  if (parts.fill_bytes_only) {
+    std::fill_n(out, n, '\xFF');
+    return;
+  }
+  const auto &starts = parts.segment_starts;
+  std::size_t seg =
+      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+  while (n > 0) {
+    const std::uint64_t start = starts[seg];
+    const std::uint64_t end = seg + 1 < starts.size() ? starts[seg + 1] : parts.filler;
+    const std::uint64_t payload = end - start - 2;  // the length field counts itself
+    const char header[4] = {'\xFF', '\xFE', static_cast<char>(payload >> 8), static_cast<char>(payload & 0xFF)};
+    while (n > 0 && offset < start + 4) {
+      *out++ = header[offset - start];
+      ++offset;
+      --n;
+    }
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, end - offset));
+    // Printable characters: a tool that shows the comment shows text.
+    fill_noise_bytes(path, base + offset, out, take);
+    for (std::size_t i = 0; i < take; ++i) out[i] = static_cast<char>('!' + static_cast<unsigned char>(out[i]) % 94);
+    out += take;
+    offset += take;
+    n -= take;
+    ++seg;
+  }
+}
+
 }  // namespace
 
-void fill_media_bytes(std::string_view path, std::uint64_t offset, char *out, std::size_t n) {
-  const std::uint64_t seed = fnv1a64(path);
+void fill_noise_bytes(std::string_view seed_text, std::uint64_t offset, char *out, std::size_t n) {
+  const std::uint64_t seed = fnv1a64(seed_text);
   std::uint64_t block = offset / 8;
   std::uint64_t word = mix(seed, block);
   for (std::size_t i = 0; i < n; ++i) {
@@ -39,9 +74,30 @@ void fill_media_bytes(std::string_view path, std::uint64_t offset, char *out, st
   }
 }
 
+void fill_media_bytes(std::string_view path, std::uint64_t size, std::uint64_t offset, char *out, std::size_t n) {
+  const auto parts = jpeg_parts(path, size);
+  if (!parts) {
+    fill_noise_bytes(path, offset, out, n);
+    return;
+  }
+  const std::uint64_t head = parts->head.size(), tail_at = head + parts->filler;
+  auto copy = [&](std::uint64_t region_end, auto &&produce) {
+    if (n == 0 || offset >= region_end) return;
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, region_end - offset));
+    produce(take);
+    out += take;
+    offset += take;
+    n -= take;
+  };
+  copy(head, [&](std::size_t take) { std::copy_n(parts->head.data() + offset, take, out); });
+  copy(tail_at, [&](std::size_t take) { fill_filler(*parts, path, head, offset - head, out, take); });
+  copy(tail_at + parts->tail.size(),
+       [&](std::size_t take) { std::copy_n(parts->tail.data() + (offset - tail_at), take, out); });
+}
+
 std::string media_bytes(std::string_view path, std::uint64_t size) {
   std::string bytes(size, '\0');
-  fill_media_bytes(path, 0, bytes.data(), bytes.size());
+  fill_media_bytes(path, size, 0, bytes.data(), bytes.size());
   return bytes;
 }
 

@@ -55,7 +55,7 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
         t.body.append("\xB0");
         break;
       case FaultMode::Random:
-        t.body = Body::generated(random_seed(), fault->arg);
+        t.body = Body::noise(random_seed(), fault->arg);
         break;
       case FaultMode::Empty:
         t.body = Body();

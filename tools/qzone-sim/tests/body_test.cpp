@@ -7,16 +7,23 @@ namespace qzsim {
 namespace {
 
 TEST(BodyTest, EditsLandAtTheirPositionInTextAndGeneratedParts) {
-  const std::string media = media_bytes("/m.jpg", 100);
+  // A picture: a JPEG whose bytes depend on its whole size, whichever piece is read.
+  const std::string media = media_bytes("/m.jpg", 2000);
+  ASSERT_EQ(media.substr(0, 2), "\xFF\xD8");
   struct Case {
     const char *name;
     Body body;
     std::string expected;
   };
-  auto generated = [] { return Body::generated("/m.jpg", 100); };
+  auto generated = [] { return Body::generated("/m.jpg", 2000); };
   std::vector<Case> cases;
   cases.push_back({"text", Body::text("hello"), "hello"});
   cases.push_back({"generated", generated(), media});
+  {
+    std::string noise(2000, '\0');
+    fill_noise_bytes("/m.jpg", 0, noise.data(), noise.size());
+    cases.push_back({"noise under a picture's name", Body::noise("/m.jpg", 2000), noise});
+  }
   {
     Body b = generated();
     b.insert_byte(50, '\0');
@@ -32,7 +39,7 @@ TEST(BodyTest, EditsLandAtTheirPositionInTextAndGeneratedParts) {
   {
     Body b = generated();
     b.append("tail");
-    b.insert_byte(100, '!');  // between the generated part and the appended text
+    b.insert_byte(2000, '!');  // between the generated part and the appended text
     b.insert_byte(3, '\0');
     cases.push_back({"mixed", std::move(b), media.substr(0, 3) + '\0' + media.substr(3) + "!tail"});
   }

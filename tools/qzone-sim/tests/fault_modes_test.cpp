@@ -91,6 +91,17 @@ TEST_F(FaultModesTest, RandomEmptyAndHugeReplaceTheBody) {
   EXPECT_TRUE(huge.body == media_bytes("/counter.js?x=1", 3 * 1024 * 1024));
 }
 
+TEST_F(FaultModesTest, RandomOnAPictureIsNoiseNotAnImage) {
+  add_fault(kPictureRule + "=random:3000");
+  const HttpResult a = get(kPicture), b = get(kPicture);
+  for (const HttpResult *r : {&a, &b}) {
+    EXPECT_EQ(r->body.size(), 3000u);
+    EXPECT_NE(r->body.substr(0, 2), "\xFF\xD8");
+    EXPECT_NE(r->body, kPictureBytes);
+  }
+  EXPECT_NE(a.body, b.body);
+}
+
 TEST_F(FaultModesTest, DripAndLatencyStillDeliverTheWholeBody) {
   const std::string script = get("/counter.js").body;
   add_fault("counter=drip:3");

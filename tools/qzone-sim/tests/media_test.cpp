@@ -1,3 +1,4 @@
+#include "jpeg_check.h"
 #include "media_bytes.h"
 #include "media_paths.h"
 #include "sim_test.h"
@@ -32,6 +33,13 @@ TEST_F(MediaTest, MediaBytesAreTheGeneratorsBytes) {
     EXPECT_EQ(r.content_length, static_cast<long long>(c.size));
     EXPECT_NE(r.headers.find("Content-Type: " + c.type), std::string::npos) << r.headers;
     EXPECT_TRUE(r.body == media_bytes(c.path, c.size)) << "body differs from the generator";
+    // Every picture a page names is an image a browser can show.
+    if (c.type == "image/jpeg") {
+      const JpegCheck check = check_jpeg(r.body);
+      EXPECT_TRUE(check.decoded) << check.error;
+      EXPECT_EQ(check.warnings, 0);
+      EXPECT_EQ(!check.exif.empty(), c.path.starts_with("/media/photo/")) << "only original photos carry Exif";
+    }
   }
 }
 
