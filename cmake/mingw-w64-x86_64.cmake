@@ -9,11 +9,11 @@ set(CMAKE_C_COMPILER ${QZDL_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QZDL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${QZDL_MINGW_PREFIX}-windres)
 
-# QZDL_WINDOWS_DEPS: the folder scripts/windows-deps filled (curl, GoogleTest,
-# Boost and JSON headers); each of its parts is searched as a root of its own.
+# QZDL_WINDOWS_DEPS: the folder scripts/windows-deps filled (curl, libjpeg,
+# GoogleTest, Boost and JSON headers); each of its parts is searched as a root of its own.
 set(CMAKE_FIND_ROOT_PATH /usr/${QZDL_MINGW_PREFIX})
 if(QZDL_WINDOWS_DEPS)
-  list(APPEND CMAKE_FIND_ROOT_PATH ${QZDL_WINDOWS_DEPS}/curl ${QZDL_WINDOWS_DEPS}/gtest ${QZDL_WINDOWS_DEPS}/boost
+  list(APPEND CMAKE_FIND_ROOT_PATH ${QZDL_WINDOWS_DEPS}/curl ${QZDL_WINDOWS_DEPS}/jpeg ${QZDL_WINDOWS_DEPS}/gtest ${QZDL_WINDOWS_DEPS}/boost
     ${QZDL_WINDOWS_DEPS}/json)
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
