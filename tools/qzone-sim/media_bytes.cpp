@@ -26,6 +26,22 @@ std::uint64_t mix(std::uint64_t seed, std::uint64_t block) {
   return z ^ (z >> 31);
 }
 
+// Bytes [offset, offset + n) of the stream of words mix(seed, 0), mix(seed, 1), …, each
+// masked with `mask` and added `add` to, in little-endian byte order (spelled out, so
+// every host gives the same bytes).
+void fill_words(std::uint64_t seed, std::uint64_t offset, char *out, std::size_t n, std::uint64_t mask,
+                std::uint64_t add) {
+  std::size_t i = 0;
+  while (i < n) {
+    const std::uint64_t pos = offset + i;
+    const std::uint64_t word = (mix(seed, pos / 8) & mask) + add;
+    const std::size_t from = static_cast<std::size_t>(pos % 8);
+    const std::size_t take = std::min<std::size_t>(8 - from, n - i);
+    for (std::size_t k = 0; k < take; ++k) out[i + k] = static_cast<char>((word >> (8 * (from + k))) & 0xFF);
+    i += take;
+  }
+}
+
 // Bytes [offset, offset + n) of the filler of `parts`, which sits at `base` in the file.
 void fill_filler(const JpegParts &parts, std::string_view path, std::uint64_t base, std::uint64_t offset, char *out,
                  std::size_t n) {
@@ -47,9 +63,8 @@ void fill_filler(const JpegParts &parts, std::string_view path, std::uint64_t ba
       --n;
     }
     const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, end - offset));
-    // Printable characters: a tool that shows the comment shows text.
-    fill_noise_bytes(path, base + offset, out, take);
-    for (std::size_t i = 0; i < take; ++i) out[i] = static_cast<char>('!' + static_cast<unsigned char>(out[i]) % 94);
+    // Printable characters ('0' to 'o'): a tool that shows the comment shows text.
+    fill_words(fnv1a64(path), base + offset, out, take, 0x3F3F3F3F3F3F3F3FULL, 0x3030303030303030ULL);
     out += take;
     offset += take;
     n -= take;
@@ -60,18 +75,7 @@ void fill_filler(const JpegParts &parts, std::string_view path, std::uint64_t ba
 }  // namespace
 
 void fill_noise_bytes(std::string_view seed_text, std::uint64_t offset, char *out, std::size_t n) {
-  const std::uint64_t seed = fnv1a64(seed_text);
-  std::uint64_t block = offset / 8;
-  std::uint64_t word = mix(seed, block);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t pos = offset + i;
-    if (pos / 8 != block) {
-      block = pos / 8;
-      word = mix(seed, block);
-    }
-    // Little-endian byte order, spelled out so every host gives the same bytes.
-    out[i] = static_cast<char>((word >> (8 * (pos % 8))) & 0xFF);
-  }
+  fill_words(fnv1a64(seed_text), offset, out, n, ~0ULL, 0);
 }
 
 void fill_media_bytes(std::string_view path, std::uint64_t size, std::uint64_t offset, char *out, std::size_t n) {
