@@ -6,7 +6,7 @@
 
 #include "album/album_profile.h"
 #include "album/current_album_readers.h"
-#include "session/service_client.h"
+#include "shell/service_get.h"
 
 namespace qz::album {
 

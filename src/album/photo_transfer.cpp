@@ -2,14 +2,10 @@
 
 namespace qz::album {
 
-bool TransferFailed(const HttpResult& result) {
-  return !result.requested || result.status == 0 || result.status >= 400 || !result.complete;
-}
-
 bool TakePhoto(FileDownloads& downloads, size_t i, int tries) {
   HttpResult result = downloads.Take(i);
-  for (int tried = 1; TransferFailed(result) && tried < tries; ++tried) result = downloads.Retry();
-  return !TransferFailed(result);
+  for (int tried = 1; !CameWhole(result) && tried < tries; ++tried) result = downloads.Retry();
+  return CameWhole(result);
 }
 
 }  // namespace qz::album

@@ -12,10 +12,6 @@ namespace qz::album {
 
 inline constexpr int kPhotoTries = 3;  // tries in all, the first included
 
-// No connection (nothing sent, or no status came back), an HTTP error status,
-// or a body cut short of its announced length.
-bool TransferFailed(const HttpResult& result);
-
 // Takes download `i` of `downloads` and fetches it again while it failed, up
 // to `tries` tries in all; its last try's bytes wait for SaveTo. Returns
 // whether that try brought the whole photo.

@@ -7,7 +7,7 @@
 #include "blog/chm_nickname.h"
 #include "blog/comment_block.h"
 #include "blog/current_blog_readers.h"
-#include "session/service_client.h"
+#include "shell/service_get.h"
 
 namespace qz::blog {
 

@@ -1,9 +1,6 @@
 #include "session/service_client.h"
 
-#include <chrono>
-
 #include "platform/gbk.h"
-#include "web/transfer_queue.h"
 
 namespace qz {
 
@@ -15,12 +12,6 @@ constexpr long kSignedOutCodes[] = {-3000};
 constexpr long kBusyCodes[] = {-5008, -10000};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-void StopForService(AppContext& app, ServiceOutcome outcome) {
-  if (app.report.stoppedByService) return;
-  app.report.stoppedByService = true;
-  app.view.ErrorBox(outcome == ServiceOutcome::SignedOut ? SignedOutNotice() : BusyNotice(), G("错误"));
-}
 
 }  // namespace
 
@@ -95,25 +86,6 @@ std::string SessionCookieHeader(const Session& session, const ServiceHosts& host
   const std::string more = onlyOverride.CookieHeader(overrideHost);
   if (!more.empty()) header += (header.empty() ? "" : "; ") + more;
   return header;
-}
-
-ServiceAnswer ServiceGet(AppContext& app, Host host, std::string_view pathAndQuery) {
-  const std::function<bool()> cancelled = [&app] { return app.Cancelled(); };
-  Transfer request{app.hosts.Url(host, pathAndQuery), {}, SessionCookieHeader(app.session, app.hosts, host)};
-  ServiceAnswer answer;
-  for (int attempt = 0; attempt <= kBusyRetries; ++attempt) {
-    if (attempt > 0 && !SleepUnlessCancelled(std::chrono::milliseconds(kFirstBusyPauseMs << (attempt - 1)), cancelled))
-      return answer;
-    if (!app.pacer.Wait(app.http.options().pace, cancelled)) return answer;
-    TransferQueue one(app.http, {request});
-    HttpResult result = one.Take(0);
-    answer.outcome = ClassifyAnswer(result);
-    answer.body = std::move(result.body);
-    if (answer.outcome != ServiceOutcome::Busy) break;
-  }
-  if (answer.outcome == ServiceOutcome::SignedOut || answer.outcome == ServiceOutcome::Busy)
-    StopForService(app, answer.outcome);
-  return answer;
 }
 
 }  // namespace qz

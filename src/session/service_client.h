@@ -1,16 +1,16 @@
 #pragma once
-// Requests to the service's signed-in interface: each carries the session's
-// cookies, is paced (HttpOptions::pace a second at most), and follows no
-// redirect. A busy answer (HTTP 429 or 503, or the service's busy code) is
-// retried after a growing pause; a signed-out answer (a redirect, 401, 403,
-// or the service's not-signed-in code) stops the running action with one
-// error notice. The cookie values go into the request header only: never
-// into a message, a log or a file.
+// How requests to the service's signed-in interface are made and read: the
+// Cookie header each carries, and what an answer means (whole, failed,
+// signed out, busy). The request itself, paced and retried for an action, is
+// ServiceGet (shell/service_get.h). The cookie values go into the request
+// header only: never into a message, a log or a file.
 
 #include <string>
 #include <string_view>
 
-#include "shell/app_context.h"
+#include "session/session.h"
+#include "web/http_client.h"
+#include "web/service_hosts.h"
 
 namespace qz {
 
@@ -50,10 +50,5 @@ ServiceOutcome ClassifyAnswer(const HttpResult& result);
 // the entry's real host, and, when the service is redirected (QZDL_SERVICE),
 // those set for the redirection's own host.
 std::string SessionCookieHeader(const Session& session, const ServiceHosts& hosts, Host host);
-
-// One GET of the signed-in interface for `app`'s session. On SignedOut, or
-// Busy after every retry, the action is stopped (app.report.stoppedByService)
-// and its one error notice shown; on Failed the caller counts its loss.
-ServiceAnswer ServiceGet(AppContext& app, Host host, std::string_view pathAndQuery);
 
 }  // namespace qz

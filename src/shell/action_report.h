@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include "web/http_client.h"
-
 namespace qz {
 
 struct ActionReport {
@@ -28,11 +26,5 @@ struct ActionReport {
 
   bool AnyLoss() const { return notSaved > 0 || writeFailures > 0 || refused || stoppedByService; }
 };
-
-// Whether a transfer brought its whole answer: it was made, answered with a
-// status below 400, and nothing broke off.
-inline bool CameWhole(const HttpResult& result) {
-  return result.requested && result.complete && result.status > 0 && result.status < 400;
-}
 
 }  // namespace qz

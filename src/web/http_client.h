@@ -73,6 +73,13 @@ struct HttpResult {
   bool fileWriteFailed = false;
 };
 
+// Whether a transfer brought its whole answer: it was made, answered with a
+// status below 400, and nothing broke off (no connection, an error status or
+// a body cut short of its announced length is no whole answer).
+inline bool CameWhole(const HttpResult& result) {
+  return result.requested && result.complete && result.status > 0 && result.status < 400;
+}
+
 class HttpClient {
  public:
   explicit HttpClient(HttpOptions options = {});

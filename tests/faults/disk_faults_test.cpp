@@ -19,6 +19,7 @@
 #include "fault_run.h"
 #include "support/child_process.h"
 #include "support/sim_server.h"
+#include "support/wait_for.h"
 
 namespace qz::test {
 namespace {
@@ -354,16 +355,11 @@ TEST_P(StoppedBySignal, EndsAt128PlusTheSignalWithoutTemporaries) {
   close(out[1]);
   ASSERT_GT(pid, 0);
   // Stopped while files stream into their temporaries.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!HasTemporary(root) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const bool streaming = HasTemporary(root);
+  const bool streaming = WaitFor([&] { return HasTemporary(root); }, 2 * kPatience);
   kill(pid, c.signal);
   int status = 0;
-  bool ended = false;
-  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(kRunBoundSeconds);
-  while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < bound)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool ended =
+      WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(kRunBoundSeconds));
   if (!ended) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);

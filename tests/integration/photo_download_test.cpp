@@ -309,20 +309,18 @@ TEST_F(PhotoRootsOfTwoAccounts, AnotherRunHoldingTheOtherAccountsRootRefusesTheW
   ASSERT_EQ(f->app.lists.photos.RowCount(), 9);
   files::FolderLock other;
   HoldAsAnotherRun(other, "10001");
-  std::atomic<bool> downloading{true}, ownRootHeld{false};
-  std::jthread watch([&] {
-    while (downloading && !ownRootHeld) {
-      ownRootHeld = std::filesystem::exists(Root("50001") + "/~qzdl.lock.");
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  });
+  // A lock file an earlier run left in 50001's root (a run that ended
+  // without letting go, say): whoever holds the root locks this file and
+  // removes it when it lets go, so its standing afterwards shows that the
+  // download never held the root, however briefly.
+  const std::string leftLock = Root("50001") + "/~qzdl.lock.";
+  std::filesystem::create_directories(Root("50001"));
+  std::ofstream(leftLock).put('x');
   album::DownloadPhotos(f->app);
-  downloading = false;
-  watch.join();
   EXPECT_EQ(f->view.notices,
             (std::vector<std::string>{kStart, "另一个下载正在使用这个文件夹，请等它结束后再试：" + Root("10001")}));
   EXPECT_TRUE(f->app.report.refused);
-  EXPECT_FALSE(ownRootHeld);
+  EXPECT_TRUE(std::filesystem::exists(leftLock)) << "the download held 50001's root";
   EXPECT_EQ(Photos("10001"), std::set<std::string>{});
   EXPECT_EQ(Photos("50001"), std::set<std::string>{});
   files::FolderLock after;

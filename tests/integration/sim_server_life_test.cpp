@@ -7,9 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-
 #include "support/sim_server.h"
+#include "support/wait_for.h"
 
 namespace qz::test {
 namespace {
@@ -33,16 +32,13 @@ TEST(SimServerLife, TheServiceEndsWithTheProcessThatStartedIt) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the service did not start";
 
-  // The pipe reaches its end once nobody holds it: the service went too. The
-  // bound only keeps a failure from hanging the suite.
-  bool ended = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!ended && std::chrono::steady_clock::now() < deadline) {
+  // The pipe reaches its end once nobody holds it: the service went too.
+  const bool ended = WaitFor([&] {
     pollfd p{out[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
+    if (poll(&p, 1, 0) <= 0) return false;
     char buf[256];
-    ended = read(out[0], buf, sizeof buf) == 0;
-  }
+    return read(out[0], buf, sizeof buf) == 0;
+  });
   close(out[0]);
   EXPECT_TRUE(ended) << "the service outlived the process that started it";
 }

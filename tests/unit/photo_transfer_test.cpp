@@ -23,7 +23,7 @@ TEST(PhotoTransfer, WhatCountsAsFailed) {
     r.requested = c.requested;
     r.complete = c.complete;
     r.status = c.status;
-    EXPECT_EQ(TransferFailed(r), c.failed) << c.requested << c.complete << c.status;
+    EXPECT_EQ(CameWhole(r), !c.failed) << c.requested << c.complete << c.status;
   }
 }
 

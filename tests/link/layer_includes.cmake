@@ -1,0 +1,78 @@
+# Fails when a source of SOURCE_DIR includes a header of a layer its own
+# layer does not declare as a dependency (an upward or sideways include), or
+# when a folder of SOURCE_DIR belongs to no declared layer.
+#
+#   cmake -DSOURCE_DIR=DIR -DTABLE=FILE -P layer_includes.cmake
+#
+# TABLE holds one line per layer, "name:dep,dep:regex", as cmake/QzdlLayers.cmake
+# writes it; a file matching the layer's regex belongs to a program on top of
+# every layer and may include any of them.
+cmake_minimum_required(VERSION 3.25)
+foreach(var SOURCE_DIR TABLE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "layer_includes.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(STRINGS ${TABLE} lines)
+set(layers)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([a-z0-9_]+):([a-z0-9_,]*):(.*)$")
+    message(FATAL_ERROR "bad line in ${TABLE}: ${line}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" deps_${name} "${CMAKE_MATCH_2}")
+  set(program_${name} "${CMAKE_MATCH_3}")
+  list(APPEND layers ${name})
+endforeach()
+if(NOT layers)
+  message(FATAL_ERROR "${TABLE} declares no layer")
+endif()
+
+file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(folders)
+set(faults)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${SOURCE_DIR}/${entry})
+    list(APPEND folders ${entry})
+    if(NOT entry IN_LIST layers)
+      list(APPEND faults "folder ${entry}/ is no declared layer (declare it with qzdl_layer)")
+    endif()
+  endif()
+endforeach()
+
+set(checked 0)
+foreach(layer IN LISTS layers)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${layer})
+    list(APPEND faults "layer ${layer} has no folder ${layer}/")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.hpp
+    ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.inc)
+  foreach(source IN LISTS sources)
+    if(NOT "${program_${layer}}" STREQUAL "" AND source MATCHES "${program_${layer}}")
+      continue()
+    endif()
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][a-z0-9_]+/")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z0-9_]+)/.*$" "\\1" target "${include}")
+      if(target STREQUAL layer OR NOT target IN_LIST folders)
+        continue()
+      endif()
+      if(NOT target IN_LIST deps_${layer})
+        string(STRIP "${include}" include)
+        list(APPEND faults "${source} includes ${target}/, which layer ${layer} does not depend on: ${include}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "includes against the layers:\n  ${text}")
+endif()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no source found below ${SOURCE_DIR}")
+endif()
+message(STATUS "${checked} sources of ${SOURCE_DIR} include only their layers' dependencies")
