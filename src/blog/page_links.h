@@ -1,16 +1,20 @@
 #pragma once
-// Points a saved post page at the local copies of all its pictures at once.
+// Points a post page at the local copies of all its pictures at once.
 //
 // The page must come out as PointPageAtPicture applied for each picture in
 // turn, each on what the one before left. Done that way, a post with many
-// pictures costs the page's length once per picture. Usually the pictures
-// cannot meet: no address occurs inside another's occurrence on the page,
-// and no address can occur in or across the edge of a local name. Then every
-// occurrence on the page is replaced where it stands, in one pass over the
-// page, with the same bytes. When they can meet, the pictures are applied
-// one after the other.
+// pictures costs the page's length once per picture.
+//
+// Here the pictures whose addresses can never overlap a local name (inside
+// it, across one of its edges, or holding it) are applied together in one
+// pass over the page: their occurrences on the page are found at once, and
+// where occurrences overlap, the earlier picture takes its occurrence first,
+// each picture from the left, as the loops would. Only a picture whose
+// address could meet a local name is applied on its own (a pass over the page
+// of its own). An address that holds its own local name never rewrites
+// anything and costs nothing; so does an empty one. Memory grows with the
+// page and the addresses' lengths, not with their products.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +28,15 @@ struct PictureLink {
   std::string localName;
 };
 
-// `replacements` counts the rounds of all pictures; `endless` is set when
-// any picture's loop could not end.
-PictureLinkResult PointPageAtPictures(std::string_view page, const std::vector<PictureLink>& links);
+struct PageLinksResult {
+  std::string page;      // the final page text; the input when nothing was replaced
+  int replacements = 0;  // rounds of all pictures' loops
+  int passes = 0;        // whole passes over the page it took
+};
 
-// The one pass alone; nullopt when the pictures may meet.
-std::optional<PictureLinkResult> PointPageAtPicturesInOnePass(std::string_view page,
-                                                              const std::vector<PictureLink>& links);
+PageLinksResult PointPageAtPictures(std::string_view page, const std::vector<PictureLink>& links);
 
 // The same, always one picture after the other: the rule the one pass keeps.
-PictureLinkResult PointPageAtPicturesInTurn(std::string_view page, const std::vector<PictureLink>& links);
+PageLinksResult PointPageAtPicturesInTurn(std::string_view page, const std::vector<PictureLink>& links);
 
 }  // namespace qz::blog

@@ -70,33 +70,14 @@ PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
   return {picture.address, PageHref(PictureFileName(picture.title, number))};
 }
 
-void LinkPostPage(AppContext& app, const std::string& pagePath, const std::vector<PictureLink>& links) {
-  const std::string page = text::bytesToText(files::ReadFile(pagePath));
-  const PictureLinkResult linked = PointPageAtPictures(page, links);
-  if (linked.replacements > 0) SaveRootFile(app, pagePath, linked.page);
-}
-
 void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
   static const std::string kProgress = G("下载图片");
   FileDownloads downloads = QueuedPictureDownloads(app, root, pictures);
-  // The pictures of one post follow each other in the queue: its page is
-  // rewritten once, after its last picture.
-  std::string pagePath;
-  std::vector<PictureLink> links;
   for (int j = 1; j <= pictures; ++j) {
     if (app.Cancelled()) break;
     app.view.Progress(kProgress, j - 1, pictures);
-    const PictureRow picture = SelectPictureRow(app, j - 1);
-    std::string path = PostPagePath(root, picture.category, picture.title, picture.number);
-    if (path != pagePath && !links.empty()) {
-      LinkPostPage(app, pagePath, links);
-      links.clear();
-    }
-    pagePath = std::move(path);
-    if (SavePicture(app, root, j, picture, downloads)) links.push_back(LinkToPicture(j, picture));
+    SavePicture(app, root, j, SelectPictureRow(app, j - 1), downloads);
   }
-  // A cancelled pass still points the page at the pictures it saved.
-  if (!links.empty()) LinkPostPage(app, pagePath, links);
   if (app.Cancelled()) return;
   app.view.Progress(kProgress, pictures, pictures);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The picture pass of the blog download, one queued picture at a time: the
-// picture is downloaded and saved as T + J + ".jpg" beside its post page; the
-// post page is pointed at the files of all its pictures once they are saved.
-// The downloads after the current one are already under way, each streaming
-// into its own temporary file.
+// picture is downloaded and saved as T + J + ".jpg" beside its post page (the
+// post pass wrote the page already pointing there). The downloads after the
+// current one are already under way, each streaming into its own temporary
+// file.
 
 #include <string>
 #include <string_view>
@@ -35,18 +35,13 @@ bool IsWebAddress(std::string_view address);
 // download of row J - 1) beside its post page. A picture that did not come
 // whole counts as not saved (and keeps a picture an earlier run saved); a
 // file that cannot be written is a write failure of the action. Returns
-// whether its post page is to link it (not when cancelled or when its folder
-// was refused).
+// whether it was saved or kept (not when cancelled or when its folder was
+// refused).
 bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
                  FileDownloads& downloads);
 
 // The link from the post page to picture J: its address and its file name.
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture);
-
-// Rewrites the post page at `pagePath` once for all of its pictures, if any
-// of their addresses occurs in it: the bytes that rewriting it after each
-// picture in turn would leave.
-void LinkPostPage(AppContext& app, const std::string& pagePath, const std::vector<PictureLink>& links);
 
 // The whole pass over the first `pictures` rows of 超级列表框2.
 void RunPicturePass(AppContext& app, const std::string& root, int pictures);

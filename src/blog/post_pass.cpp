@@ -3,6 +3,7 @@
 #include "blog/article_page.h"
 #include "blog/blog_requests.h"
 #include "blog/comment_block.h"
+#include "blog/picture_pass.h"
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
@@ -18,10 +19,12 @@ PostRow SelectPostRow(AppContext& app, int row) {
           list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kId)};
 }
 
-int QueuePostPictures(AppContext& app, const PostRow& post) {
+std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore) {
   SharedState& st = app.state;
   ReportList& queue = app.lists.pictureQueue;
   const int count = st.SearchPage(PicturePattern());
+  std::vector<PictureLink> links;
+  links.reserve(static_cast<size_t>(count));
   for (int j = 1; j <= count; ++j) {
     st.g_pictureUrl = PictureAddress(st.Match(j));
     st.g_row = queue.AppendRow();
@@ -29,12 +32,13 @@ int QueuePostPictures(AppContext& app, const PostRow& post) {
     queue.SetCell(st.g_row, picture_column::kCategory, post.category);
     queue.SetCell(st.g_row, picture_column::kTitle, post.title);
     queue.SetCell(st.g_row, picture_column::kPostNumber, post.number);
+    links.push_back(LinkToPicture(queuedBefore + j, {post.number, post.title, post.category, st.g_pictureUrl}));
   }
-  return count;
+  return links;
 }
 
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
-                  const Article& article) {
+                  const Article& article, const std::vector<PictureLink>& pictures) {
   const std::string& body = article.body;
   int failedCommentPages = 0;
   const std::string comments = app.view.CommentsChecked()
@@ -52,7 +56,15 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // A page made of answers that did not all come whole never replaces a
   // page an earlier run saved.
   if (lost > 0 && files::IsPlainFile(path)) return;
-  SaveRootFile(app, path, BuildPostPage(page, post.title, body, comments));
+  // The page is written once, already pointing at the files its pictures
+  // get in the picture pass: the bytes the rewrite after each saved picture
+  // would leave.
+  const std::string unlinked = BuildPostPage(page, post.title, body, comments);
+  if (pictures.empty()) {
+    SaveRootFile(app, path, unlinked);
+    return;
+  }
+  SaveRootFile(app, path, PointPageAtPictures(unlinked, pictures).page);
 }
 
 int RunPostPass(AppContext& app, const std::string& root) {
@@ -74,8 +86,9 @@ int RunPostPass(AppContext& app, const std::string& root) {
     const Article article = articles->Take(static_cast<size_t>(s));
     if (app.Cancelled()) return pictures;  // the page would miss what the cancel cut off
     app.state.g_pageText = article.page;
-    pictures += QueuePostPictures(app, post);
-    SavePostPage(app, root, page, post, article);
+    const std::vector<PictureLink> links = QueuePostPictures(app, post, pictures);
+    pictures += static_cast<int>(links.size());
+    SavePostPage(app, root, page, post, article, links);
   }
   app.view.Progress(kProgress, posts, posts);
   return pictures;

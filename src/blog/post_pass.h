@@ -1,12 +1,15 @@
 #pragma once
 // The post pass of the blog download, one post at a time: the article page is
 // fetched, its pictures are queued in 超级列表框2, and the post page is
-// written into the post's category folder. The article pages of the posts
-// after the current one are already under way.
+// written into the post's category folder, once, already pointed at the
+// local names its pictures will be saved under. The article pages of the
+// posts after the current one are already under way.
 
 #include <string>
+#include <vector>
 
 #include "blog/blog_profile.h"
+#include "blog/page_links.h"
 #include "blog/post_page.h"
 #include "shell/app_context.h"
 
@@ -24,15 +27,16 @@ struct PostRow {
 PostRow SelectPostRow(AppContext& app, int row);
 
 // Queues one row of 超级列表框2 per picture of the article text in
-// g_pageText; returns how many.
-int QueuePostPictures(AppContext& app, const PostRow& post);
+// g_pageText, numbered on from `queuedBefore` pictures; returns the links
+// from the post page to them, in their order.
+std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore);
 
 // Writes the post page of `article` (with its comment block when 选择框1 is
-// checked) to root\C\T+N.html. An article that did not come whole or a
-// comment page that failed counts as not saved, and then a page already
-// there is kept as it is.
+// checked) to root\C\T+N.html, pointed at its pictures' local names. An
+// article that did not come whole or a comment page that failed counts as
+// not saved, and then a page already there is kept as it is.
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
-                  const Article& article);
+                  const Article& article, const std::vector<PictureLink>& pictures);
 
 // The whole pass over every listed post; returns the number of pictures queued.
 int RunPostPass(AppContext& app, const std::string& root);
