@@ -7,7 +7,6 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "shell/download_start.h"
-#include "shell/folder_commands.h"
 #include "shell/root_files.h"
 #include "web/text_ops.h"
 
@@ -39,7 +38,7 @@ std::string CompletionText(int failed) {
 void DownloadPhotos(AppContext& app) {
   static const std::string kDownloading = G("正在下载相片");
   ReportList& photos = app.lists.photos;
-  const int total = app.state.g_photoTotal;
+  const int total = photos.RowCount();
   // The queue can hold the photos of several accounts (listing appends): a
   // photo goes below the root of the account it was listed for, and each of
   // those roots is held against other runs like the download root.
@@ -71,7 +70,7 @@ void DownloadPhotos(AppContext& app) {
   app.report.notSaved += failed - app.report.writeFailures;
   if (!EndOfWritingAction(app)) return;
   app.view.Notice(CompletionText(failed));
-  OpenDownloadDir(app);
+  app.view.ShellOpen(*root);
 }
 
 }  // namespace qz::album

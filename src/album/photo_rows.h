@@ -12,7 +12,7 @@ namespace qz::album {
 // the photo list of album `albumId` of `qq` through the album profile and
 // appends one row of 超级列表框_相片 per photo record, the album name taken
 // from the selected row of 超级列表框_相册. Returns the number of rows
-// appended; the caller decides how g_photoTotal takes it.
+// appended.
 int AppendAlbumPhotos(AppContext& app, const std::string& qq, const std::string& albumId);
 // The same rows from photo records already read. Each row keeps `qq` as the
 // account it belongs to.

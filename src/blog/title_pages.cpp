@@ -35,7 +35,6 @@ void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
     // offset: listing it again would only repeat rows.
     if (count > 0 && !anyNew) break;
     for (int k = 1; k <= count; ++k) {
-      st.g_matchNo = k;
       st.g_itemNo = text::numberToText(static_cast<long long>(k + (page - 1) * kPostsPerPage));
       onRecord(records[static_cast<size_t>(k - 1)]);
     }

@@ -15,16 +15,16 @@ namespace qz::blog {
 // every page would otherwise be asked, and the list grown, without end.
 inline constexpr int kMaxTitlePages = 2000;
 
-// From page `firstPage` on: the page's records read by the blog profile of
-// `app`, then for each record k g_matchNo = k, g_itemNo = its running
-// number, and `onRecord` with its fields; `afterPage` once the page is done.
-// Stops after the first page of 14 records or fewer; before a page whose
-// records are all posts already listed (a service that ignores the offset
-// would otherwise be asked forever); and after kMaxTitlePages pages.
 // The classic title page: g_pageText = the page, its records searched into
 // g_matches and cut.
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page);
 
+// From page `firstPage` on: the page's records read by the blog profile of
+// `app`, then for each record g_itemNo = its running number, and `onRecord`
+// with its fields; `afterPage` once the page is done. Stops after the first
+// page of 14 records or fewer; before a page whose records are all posts
+// already listed (a service that ignores the offset would otherwise be asked
+// forever); and after kMaxTitlePages pages.
 void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
                     const std::function<void(const TitleRecord&)>& onRecord, const std::function<void()>& afterPage);
 

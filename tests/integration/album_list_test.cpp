@@ -37,12 +37,11 @@ class AlbumListTest : public AlbumSimTest {
     for (auto& row : rows) row[3].clear();
     return rows;
   }
-  // An application for `qq` with one photo already queued and counted.
+  // An application for `qq` with one photo already queued.
   std::unique_ptr<AppFixture> WithOneQueuedPhoto(const std::string& qq) const {
     auto f = std::make_unique<AppFixture>(*sim_);
     f->view.SetQQ(qq);
     f->app.lists.photos.SetCell(f->app.lists.photos.AppendRow(), 0, "queued");
-    f->app.state.g_photoTotal = 1;
     return f;
   }
 };
@@ -56,9 +55,7 @@ TEST_F(AlbumListTest, ListsTheAlbumsThenQueuesEveryPhotoAlbumByAlbum) {
                   {"3", "空相册", base + "/media/cover/10001/a1003.jpg", "0", "a1003"}}));
   EXPECT_EQ(QueueWithoutTimes(), DemoQueue(base));
   EXPECT_EQ(AppFixture::Rows(f_->app.lists.photos)[4][3], "2010-10-03 09:00:00");
-  EXPECT_EQ(f_->app.state.g_photoTotal, 7);
   EXPECT_EQ(f_->app.state.g_itemNo, "3");
-  EXPECT_EQ(f_->app.state.g_albumNo, 3);
   EXPECT_EQ(f_->app.lists.albums.CurrentRow(), 2);  // rests on the last album
   EXPECT_EQ(f_->view.notices, std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 7 张相片"});
   EXPECT_EQ(f_->view.servedMessages, 1);
@@ -83,7 +80,6 @@ TEST_F(AlbumListTest, ListingTwiceQueuesEveryPhotoTwice) {
   album::ListAlbums(f_->app);
   EXPECT_EQ(f_->app.lists.albums.RowCount(), 3);  // rebuilt, not appended
   EXPECT_EQ(QueueWithoutTimes(), Then(DemoQueue(sim_->url()), DemoQueue(sim_->url())));
-  EXPECT_EQ(f_->app.state.g_photoTotal, 14);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 3 个相册\r\n\r\n总共 14 张相片");
 }
 
@@ -93,14 +89,12 @@ TEST_F(AlbumListTest, DoubleClickReplacesTheQueueAndListingAppendsBehindIt) {
   sim_->ResetLog();
   album::ListAlbumPhotos(f_->app);
   EXPECT_EQ(QueueWithoutTimes(), DemoQueue(sim_->url(), "a1002"));
-  EXPECT_EQ(f_->app.state.g_photoTotal, 2);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 2 张相片");
   EXPECT_EQ(sim_->RequestLog(), std::vector<std::string>{"/fcgi-bin/fcg_list_photo?uin=10001&albumid=a1002"});
   EXPECT_EQ(f_->view.servedMessages, 1);  // only ListAlbums serves messages
 
   album::ListAlbums(f_->app);
   EXPECT_EQ(QueueWithoutTimes(), Then(DemoQueue(sim_->url(), "a1002"), DemoQueue(sim_->url())));
-  EXPECT_EQ(f_->app.state.g_photoTotal, 9);
   EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 3 个相册\r\n\r\n总共 9 张相片");
 }
 
@@ -119,7 +113,6 @@ TEST_F(AlbumListTest, DoubleClickOnAnEmptyAlbumOrWithoutSelectionListsNothing) {
     sim_->ResetLog();
     album::ListAlbumPhotos(f_->app);
     EXPECT_EQ(f_->app.lists.photos.RowCount(), 0);
-    EXPECT_EQ(f_->app.state.g_photoTotal, 0);
     EXPECT_EQ(f_->view.LastNotice(), "该QQ总共有 0 张相片");
     EXPECT_EQ(sim_->RequestLog(), std::vector<std::string>{c.request});
   }
@@ -136,7 +129,6 @@ TEST_F(AlbumListTest, BlankQqIsRefusedWithoutARequest) {
     EXPECT_EQ(f.view.notices, std::vector<std::string>{"请输入QQ号码！"});
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);  // emptied before the check
     EXPECT_EQ(f.app.lists.photos.RowCount(), 1);
-    EXPECT_EQ(f.app.state.g_photoTotal, 1);
     EXPECT_TRUE(f.view.albumFrameEnabled);
     EXPECT_TRUE(sim_->RequestLog().empty());
   }
@@ -174,7 +166,6 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
     EXPECT_EQ(f.view.notices, std::vector<std::string>{kNoAlbums});
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);
     EXPECT_EQ(f.app.lists.photos.RowCount(), 1);
-    EXPECT_EQ(f.app.state.g_photoTotal, 1);
     EXPECT_EQ(f.app.state.g_itemNo, "7");
     EXPECT_TRUE(f.view.albumFrameEnabled);
     EXPECT_EQ(sim_->RequestLog().size(), 1u);  // no photo request
@@ -186,7 +177,7 @@ TEST(AlbumListFailures, UnreachableServiceFindsNoAlbums) {
   f.view.SetQQ(kDemoQq);
   album::ListAlbums(f.app);
   EXPECT_EQ(f.view.notices, std::vector<std::string>{kNoAlbums});
-  EXPECT_EQ(f.app.state.g_photoTotal, 0);
+  EXPECT_EQ(f.app.lists.photos.RowCount(), 0);
 }
 
 TEST_F(AlbumListTest, AFailedPhotoListCostsOnlyItsAlbum) {
@@ -208,7 +199,6 @@ TEST_F(AlbumListTest, RecordsMissingTheirEndMarkerNeitherCrashNorMiscount) {
   EXPECT_GT(albums, 0);
   EXPECT_LT(albums, 3);
   EXPECT_LT(photos, 7);
-  EXPECT_EQ(f_->app.state.g_photoTotal, photos);
   EXPECT_EQ(f_->view.LastNotice(),
             "该QQ总共有 " + std::to_string(albums) + " 个相册\r\n\r\n总共 " + std::to_string(photos) + " 张相片");
   EXPECT_EQ(f_->app.lists.albums.Cell(0, 4), "a1001");

@@ -83,6 +83,30 @@ TEST_F(PhotoDownloadTest, EveryQueuedPhotoLandsAtItsPathWithTheServedBytes) {
   EXPECT_EQ(f_->app.lists.photos.RowCount(), 7);  // the queue stays
 }
 
+// The user may type while the download runs: the folder opened at its end is
+// the root it held and wrote into, not what the boxes hold by then.
+TEST_F(PhotoDownloadTest, OpensTheRootItWroteIntoWhateverIsTypedMeanwhile) {
+  // A view whose typed texts change at its progress reports once told to.
+  struct TypingView : FakeView {
+    std::string laterQq, laterSaveLocation;
+    void Progress(const std::string&, int, int) override {
+      if (laterQq.empty()) return;
+      qq = laterQq;
+      saveLocation = laterSaveLocation;
+    }
+  } view;
+  HttpClient http;
+  AppContext app(view, http, ServiceHosts(sim_->url()));
+  view.SetQQ(kDemoQq);
+  view.SetSaveLocation(dir_.path() + "/");
+  album::ListAlbums(app);
+  view.laterQq = gbk::fromUtf8("20000");
+  view.laterSaveLocation = gbk::fromUtf8(dir_.path() + "/elsewhere/");
+  album::DownloadPhotos(app);
+  EXPECT_EQ(view.LastNotice(), "下载完成");
+  EXPECT_EQ(view.opened, std::vector<std::string>{dir_.path() + "/" + kDemoQq});
+}
+
 TEST_F(PhotoDownloadTest, MissingQqOrSaveLocationIsRefusedAndBlanksCount) {
   struct Case {
     std::string qq, save;
