@@ -4,14 +4,26 @@
 #include "blog/saved_posts_root.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "web/text_ops.h"
 #include "shell/root_files.h"
 
 namespace qz::blog {
 
-std::string ReadBrowserText(BrowserDocument& document, BrowserControl& browser) {
+std::optional<std::string> ReadBrowserText(BrowserDocument& document, BrowserControl& browser) {
   document.Attach(nullptr, browser.Window());  // a failed attach reads the document held before
-  return document.ReadProperty("innerText");
+  return document.TryReadProperty("innerText");
 }
+
+namespace {
+
+std::string CompletionText(int notConverted) {
+  std::string text = G("转换txt格式完成！");
+  if (notConverted > 0)
+    text += G("\r\n其中 ") + text::numberToText(static_cast<long long>(notConverted)) + G(" 篇日志没有转换");
+  return text;
+}
+
+}  // namespace
 
 void SavePostsAsText(AppContext& app, BrowserControl& browser) {
   const auto savedRoot = SavedPostsRoot(app, G("请先下载日志后再转换！"));
@@ -33,15 +45,18 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     app.view.WaitWithMessages(50);
     // The fixed wait alone can read the page before it has loaded, which
     // hands this file the text of the page before; wait for the load to end.
-    browser.WaitUntilLoaded(kPageLoadTimeoutMs);
-    const std::string text = ReadBrowserText(app.state.g_browserDoc, browser);
+    // A page that never finished (or a document that cannot be read) has no
+    // text to give: reading it would hand this file an empty or a stale text.
+    const bool loaded = browser.WaitUntilLoaded(kPageLoadTimeoutMs);
+    const std::optional<std::string> text =
+        loaded ? ReadBrowserText(app.state.g_browserDoc, browser) : std::optional<std::string>();
     if (app.Cancelled()) return;
-    if (txtReady && EnterRootFolder(app, root + "\\txt\\" + CategoryFolder(category)))
-      SaveRootFile(app, TextFilePath(root, category, title, number), text);
+    if (text && txtReady && EnterRootFolder(app, root + "\\txt\\" + CategoryFolder(category)))
+      SaveRootFile(app, TextFilePath(root, category, title, number), *text);
     else ++app.report.notSaved;
     app.view.Progress(kProgress, i + 1, rows);
   }
-  if (EndOfWritingAction(app)) app.view.Notice(G("转换txt格式完成！"));
+  if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 
 }  // namespace qz::blog

@@ -59,20 +59,21 @@ bool BrowserDocument::DocumentFromWindow(WindowHandle window, std::shared_ptr<Au
   return true;
 }
 
-std::string BrowserDocument::ReadProperty(std::string_view name) {
-  if (!document_) return {};
+std::optional<std::string> BrowserDocument::TryReadProperty(std::string_view name) {
+  if (!document_) return std::nullopt;
   std::optional<std::string> text;
   if (name == "outerHTML" || name == "innerText") {
     auto root = document_->GetProperty("documentElement");
-    if (!root) return {};
+    if (!root) return std::nullopt;
     auto* element = std::get_if<std::shared_ptr<AutomationObject>>(&*root);
-    if (!element || !*element) return {};
+    if (!element || !*element) return std::nullopt;
     text = TextProperty(**element, name);
   } else {
     text = TextProperty(*document_, name);
   }
   // The object holds Unicode; the program's texts are GBK.
-  return text ? gbk::fromUtf8(*text) : std::string();
+  if (!text) return std::nullopt;
+  return gbk::fromUtf8(*text);
 }
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 // page's "innerText" through it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,10 @@ class BrowserDocument {
   // "innerText" and "outerHTML" (exactly these names) are read from the
   // root element, every other name from the document itself. GBK; empty
   // when it cannot be read.
-  virtual std::string ReadProperty(std::string_view name);
+  std::string ReadProperty(std::string_view name) { return TryReadProperty(name).value_or(std::string()); }
+  // The same, with nothing when the property could not be read at all (no
+  // document, a page gone, not a text); a text that is empty is read.
+  virtual std::optional<std::string> TryReadProperty(std::string_view name);
 
   const std::shared_ptr<AutomationObject>& document() const { return document_; }
 

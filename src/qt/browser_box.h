@@ -1,6 +1,8 @@
 #pragma once
-// An embedded web browser box over Qt WebEngine. The actions name what to
-// show as a GBK text: an address, or a local file path as they build paths.
+// An embedded web browser box over Qt WebEngine, a reader (see
+// browser_reader.h): it shows the pages this program saved, with no scripts
+// and no requests beyond the page. The actions name what to show as a GBK
+// text: an address, or a local file path as they build paths.
 
 #include <QWebEngineView>
 #include <string>

@@ -16,7 +16,9 @@ BrowserControlQt::BrowserControlQt(QWebEngineView* view) : view_(view) {
   // load it cut short can still arrive after it.
   connection_ =
       QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && info.url() == expected_) loaded_ = true;
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || info.url() != expected_) return;
+        loaded_ = true;
+        if (waiting_) waiting_->quit();
       });
 }
 
@@ -34,14 +36,14 @@ void BrowserControlQt::Navigate(const std::string& gbkAddressOrPath) {
 bool BrowserControlQt::WaitUntilLoaded(int timeoutMs) {
   if (loaded_ || !view_) return loaded_;
   QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-    if (loaded_ || !view_) loop.quit();
-  });
-  poll.start(10);
+  // A view deleted while waiting ends the wait too.
+  const QMetaObject::Connection gone = QObject::connect(view_, &QObject::destroyed, &loop, &QEventLoop::quit);
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  waiting_ = &loop;
   loop.exec();
-  return loaded_;
+  waiting_ = nullptr;
+  QObject::disconnect(gone);
+  return loaded_ && !view_.isNull();
 }
 
 }  // namespace qz::qt

@@ -3,6 +3,7 @@
 // address, a bounded wait for the end of that navigation's load, and the
 // view's window in the Qt window tree.
 
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
 #include <QUrl>
@@ -29,6 +30,9 @@ class BrowserControlQt : public BrowserControl {
   QMetaObject::Connection connection_;
   QUrl expected_;
   bool loaded_ = true;
+  // The loop WaitUntilLoaded serves while it waits; the end of the load
+  // quits it at once.
+  QEventLoop* waiting_ = nullptr;
 };
 
 }  // namespace qz::qt

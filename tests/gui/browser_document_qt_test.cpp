@@ -8,7 +8,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QWebEngineSettings>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -45,27 +44,23 @@ class EventServingView : public qz::test::FakeView {
   void WaitWithMessages(int ms) override { QTest::qWait(ms); }
 };
 
-// Answers every request with an empty script, late: a page that loads a
-// script from here is still loading long after the text export's 50 ms.
-class SlowScriptServer : public QTcpServer {
+// Counts the connections made to it and answers none: a page that reached
+// the network would show here.
+class WatchingServer : public QTcpServer {
  public:
-  static constexpr int kDelayMs = 1500;
-  SlowScriptServer() {
+  WatchingServer() {
     listen(QHostAddress::LocalHost, 0);
     connect(this, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = nextPendingConnection()) {
-        QTimer::singleShot(kDelayMs, socket, [socket] {
-          socket->write(
-              "HTTP/1.1 200 OK\r\nContent-Type: text/javascript\r\nContent-Length: 0\r\n"
-              "Connection: close\r\n\r\n");
-          socket->disconnectFromHost();
-        });
+        ++connections;
+        socket->disconnectFromHost();
       }
     });
   }
-  std::string ScriptTag() const {
-    return "<script src='http://127.0.0.1:" + std::to_string(serverPort()) + "/slow.js'></script>";
+  std::string Address(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(serverPort()) + path;
   }
+  int connections = 0;
 };
 
 // Pages written into one temporary folder for the suite.
@@ -153,7 +148,12 @@ TEST_F(BrowserDocumentQtTest, SearchOrderAndAttach) {
   ASSERT_EQ(QString::fromStdString(reader.ReadProperty("innerText")), QString("page C"));
 }
 
-TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
+// The text export reads saved pages, whose bodies are whatever the service
+// sent: each file gets the visible text of its own page as markup alone
+// makes it. Scripts do not run, the page goes nowhere else (refresh, frames,
+// links), and nothing beyond it is read: no file of the machine, no address
+// on the network, not even a style sheet planted beside it.
+TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAsMarkupAlone) {
   EventServingView view;
   view.qq = "10001";
   view.saveLocation = qz::gbk::fromUtf8(dir_.string()) + "\\";
@@ -162,44 +162,64 @@ TEST_F(BrowserDocumentQtTest, TextExportReadsEachPageAfterItsLoad) {
   const std::string root = view.saveLocation + "10001";
   qz::files::CreateFolder(root);
   qz::files::CreateFolder(root + "\\" + G("生活"));
+  // A secret beside the download: a page that could read files would copy it.
+  const std::filesystem::path secret = dir_ / "secret.txt";
+  std::ofstream(secret) << "SECRET-LINE";
+  const std::string secretUrl = "file://" + secret.string();
+  WatchingServer network;
+  ASSERT_TRUE(network.isListening());
+  // A style sheet planted where the pages look for one: it would hide the text.
+  qz::files::WriteFile(root + "\\" + G("生活") + "\\cmfu.css", "p { display: none }");
+
   struct Post {
-    std::string number, title, body, text;
+    std::string title, body, text;
   } posts[] = {
-      {"1", "春天", "<div>春天来了</div><script>document.write('<p>written</p>')</script>", "春天来了\n\nwritten"},
-      {"2", "夏天", "<p>夏天</p><p>很热</p>", "夏天\n\n很热"}};
-  for (const auto& p : posts) {
+      {"春天", "<div>春天来了</div><p>第二段</p>", "春天来了\n\n第二段"},
+      {"脚本", "<p>甲</p><script>document.write('<p>written</p>')</script><p>乙</p>", "甲\n\n乙"},
+      {"循环", "<p>丙</p><script>while (true) {}</script><p>丁</p>", "丙\n\n丁"},
+      {"刷新", "<meta http-equiv='refresh' content='0;url=" + secretUrl + "'><p>戊</p>", "戊"},
+      {"读取",
+       "<p>己</p><script>var r = new XMLHttpRequest(); r.open('GET', '" + secretUrl +
+           "', false); r.send(); document.write(r.responseText);</script>",
+       "己"},
+      {"框架", "<p>庚</p><iframe src='" + secretUrl + "'></iframe><object data='" + secretUrl + "'></object>", "庚"},
+      {"网络",
+       "<p>辛</p><img src='" + network.Address("/a.jpg") + "'><link rel=stylesheet href='" + network.Address("/b.css") +
+           "'><iframe src='" + network.Address("/c.html") + "'></iframe><script src='" + network.Address("/d.js") +
+           "'></script>",
+       "辛"},
+      {"链接", "<p><a id=a href='" + secretUrl + "' target=_blank>壬</a></p>", "壬"},
+  };
+  for (size_t i = 0; i < std::size(posts); ++i) {
+    const auto& p = posts[i];
+    const std::string number = std::to_string(i + 1);
     const int r = app.lists.blog.AppendRow();
-    app.lists.blog.SetCell(r, 0, p.number);
+    app.lists.blog.SetCell(r, 0, number);
     app.lists.blog.SetCell(r, 1, G(p.title));
     app.lists.blog.SetCell(r, 2, G("生活"));
-    qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
+    qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), number),
                          G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
-                           "</head><body>" +
+                           "<LINK href=\"cmfu.css\" type=text/css rel=stylesheet></head><body>" +
                            p.body + "</body></html>"));
   }
-  // The second page is still loading after 50 ms: read then, its file
-  // would get the first page's text.
-  SlowScriptServer slow;
-  ASSERT_TRUE(slow.isListening());
-  posts[1].body = "<p>夏天</p>" + slow.ScriptTag() + "<p>很热</p>";
-  for (const auto& p : posts)
-    qz::files::WriteFile(qz::blog::PostPagePath(root, G("生活"), G(p.title), p.number),
-                         G("<html><head><meta http-equiv='Content-Type' content='text/html; charset=gb2312'>"
-                           "</head><body>" +
-                           p.body + "</body></html>"));
   BrowserBox box;  // hidden, like 超文本浏览框1
-  // Lets the saved page fetch the slow script (saved pages may not by default).
-  box.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
   BrowserControlQt control(&box);
   for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
     view.notices.clear();
     qz::blog::SavePostsAsText(app, control);
     ASSERT_EQ(view.notices, std::vector<std::string>{"转换txt格式完成！"});
-    for (const auto& p : posts) {
-      const std::string text = qz::files::ReadFile(qz::blog::TextFilePath(root, G("生活"), G(p.title), p.number));
-      ASSERT_EQ(QString::fromStdString(qz::gbk::toUtf8(text)), QString::fromStdString(p.text));
+    for (size_t i = 0; i < std::size(posts); ++i) {
+      const auto& p = posts[i];
+      const std::string text =
+          qz::files::ReadFile(qz::blog::TextFilePath(root, G("生活"), G(p.title), std::to_string(i + 1)));
+      EXPECT_EQ(QString::fromStdString(qz::gbk::toUtf8(text)).trimmed(), QString::fromStdString(p.text)) << p.title;
     }
   }
+  // A late refresh or frame is refused as well: the box still shows the last page.
+  QTest::qWait(300);
+  EXPECT_EQ(box.url().fileName(), QString::fromStdString(qz::gbk::toUtf8(G("链接8.html"))));
+  EXPECT_EQ(network.connections, 0);
 }
 
 // The window's buttons and the header click run these actions.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
@@ -31,12 +32,14 @@ class FakeBrowser : public BrowserControl {
   }
   bool WaitUntilLoaded(int timeoutMs) override {
     timeouts.push_back(timeoutMs);
+    if (neverLoads.count(gbk::toUtf8(pending_))) return false;  // the page before stays shown
     const std::string page = files::ReadFile(pending_);
     tree_.At(server_).document = test::FakePage(page.empty() ? "" : "text of " + gbk::toUtf8(page));
     return true;
   }
   std::vector<std::string> navigated;
   std::vector<int> timeouts;
+  std::set<std::string> neverLoads;  // UTF-8 paths whose load does not end in time
 
  private:
   test::FakeWindowTree& tree_;
@@ -130,6 +133,32 @@ TEST_F(SavePostsAsTextTest, AMissingPageStillGivesAFile) {
   SavePostsAsText(app, browser);
   EXPECT_TRUE(files::Exists(TextFilePath(root, G("生活"), G("无页"), "1")));
   EXPECT_EQ(TextFile("1", "无页", "生活"), "");
+}
+
+// A page that does not load in time (a page that renders for ever) has no
+// text: the file it had from an earlier run stays, the others are written,
+// and the notice counts it.
+TEST_F(SavePostsAsTextTest, APageThatNeverLoadsKeepsItsEarlierTextAndIsCounted) {
+  files::CreateFolder(root);
+  AddPost("1", "春天", "生活");
+  AddPost("2", "慢", "生活");
+  AddPost("3", "夏天", "生活");
+  WritePage("1", "春天", "生活", "spring");
+  WritePage("2", "慢", "生活", "slow");
+  WritePage("3", "夏天", "生活", "summer");
+  SavePostsAsText(app, browser);
+  ASSERT_EQ(TextFile("2", "慢", "生活"), "text of slow");
+
+  browser.neverLoads.insert(gbk::toUtf8(PostPagePath(root, G("生活"), G("慢"), "2")));
+  WritePage("1", "春天", "生活", "spring again");
+  view.notices.clear();
+  app.report = {};
+  SavePostsAsText(app, browser);
+  EXPECT_EQ(view.notices, std::vector<std::string>{"转换txt格式完成！\r\n其中 1 篇日志没有转换"});
+  EXPECT_TRUE(app.report.AnyLoss());
+  EXPECT_EQ(TextFile("1", "春天", "生活"), "text of spring again");
+  EXPECT_EQ(TextFile("2", "慢", "生活"), "text of slow");  // not the page before, not empty
+  EXPECT_EQ(TextFile("3", "夏天", "生活"), "text of summer");
 }
 
 }  // namespace
