@@ -47,9 +47,12 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     // hands this file the text of the page before; wait for the load to end.
     // A page that never finished (or a document that cannot be read) has no
     // text to give: reading it would hand this file an empty or a stale text.
+    // A renderer slowed down by a busy machine can miss the bound of one
+    // read: a loaded page is asked again before it counts as lost.
     const bool loaded = browser.WaitUntilLoaded(kPageLoadTimeoutMs);
-    const std::optional<std::string> text =
-        loaded ? ReadBrowserText(app.state.g_browserDoc, browser) : std::optional<std::string>();
+    std::optional<std::string> text;
+    for (int attempt = 0; loaded && !text && attempt < kTextReadAttempts && !app.Cancelled(); ++attempt)
+      text = ReadBrowserText(app.state.g_browserDoc, browser);
     if (app.Cancelled()) return;
     if (text && txtReady && EnterRootFolder(app, root + "\\txt\\" + CategoryFolder(category)))
       SaveRootFile(app, TextFilePath(root, category, title, number), *text);

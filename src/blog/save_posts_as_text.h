@@ -13,6 +13,9 @@ namespace qz::blog {
 // How long one page may take to load; a page not shown by then is not
 // converted (its earlier text file, if any, stays as it was).
 inline constexpr int kPageLoadTimeoutMs = 10000;
+// How many times the text of a loaded page is asked for before it counts as
+// not read.
+inline constexpr int kTextReadAttempts = 3;
 
 // The visible text of the page `browser` shows, read through `document`
 // (g_browserDoc): attach by the control's window, then "innerText". GBK;
