@@ -7,7 +7,8 @@ set(QZDL_OFFSCREEN_ENVIRONMENT
 
 # Variables of the user's environment that change what the program does; a
 # GUI test starts without them and sets what it needs itself.
-set(QZDL_GUI_TEST_UNSET QZDL_AUTO_DISMISS QZDL_SERVICE QZDL_CACHE_DIR QZDL_CONNECTIONS)
+set(QZDL_GUI_TEST_UNSET QZDL_AUTO_DISMISS QZDL_SERVICE QZDL_CACHE_DIR QZDL_CONNECTIONS
+  QZDL_TRANSFER_SECONDS)
 
 # qzdl_add_gui_test(NAME SOURCES file... [LIBRARIES lib...] [TIMEOUT seconds])
 #

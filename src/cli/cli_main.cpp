@@ -43,9 +43,16 @@ struct Parsed {
 
 std::string Usage(const std::vector<CliAction>& actions) {
   std::ostringstream u;
-  u << "usage: qzdl-cli [--service URL] [--connections N] [--cookies FILE] [--pace N] [--qq TEXT]"
-       " [--save-location TEXT] [--comments] ACTION...\n\n"
-       "signed in:\n"
+  u << "usage: qzdl-cli [--service URL] [--connections N] [--transfer-seconds N] [--cookies FILE] [--pace N]"
+       " [--qq TEXT] [--save-location TEXT] [--comments] ACTION...\n\n"
+       "transfers:\n"
+       "    --transfer-seconds N\n"
+       "                     a transfer still running after N seconds (1 to "
+    << kMaxTransferSeconds << ", default " << kDefaultTransferSeconds
+    << ")\n"
+       "                     counts as failed; one whose announced size takes longer at 8 KiB\n"
+       "                     a second is given that long\n"
+       "\nsigned in:\n"
        "    --cookies FILE   the cookies of a browser signed in to the service, exported as a\n"
        "                     Netscape cookies.txt; the actions then use the service's current,\n"
        "                     signed-in interface\n"
@@ -64,7 +71,7 @@ std::string Usage(const std::vector<CliAction>& actions) {
     u << head << a.help << '\n';
   }
   u << "\nQZDL_SERVICE=URL does what --service does; QZDL_CONNECTIONS=N what --connections does;\n"
-       "QZDL_PACE=N what --pace does.\n"
+       "QZDL_TRANSFER_SECONDS=N what --transfer-seconds does; QZDL_PACE=N what --pace does.\n"
        "\nexit status: 0 when every action ran and saved everything, 1 when an action reported\n"
        "files it could not save (or was refused its download folder, or the service stopped it:\n"
        "signed out, or busy through every retry), 2 for bad usage,\n"
@@ -110,6 +117,11 @@ std::string Parse(int argc, char** argv, const std::vector<CliAction>& actions, 
       const std::optional<int> n = ParseConnections(v);
       if (!n) return "--connections takes a number from 1 to " + std::to_string(kMaxConnections);
       p.options.connections = *n;
+    } else if (a == "--transfer-seconds") {
+      if (!value(a, v)) return "--transfer-seconds needs a number";
+      const std::optional<long> n = ParseTransferSeconds(v);
+      if (!n) return "--transfer-seconds takes a number of seconds from 1 to " + std::to_string(kMaxTransferSeconds);
+      p.options.transferSeconds = *n;
     } else if (a == "--cookies") {
       if (!value(a, p.cookiesFile) || p.cookiesFile.empty()) return "--cookies needs a file";
     } else if (a == "--pace") {

@@ -1,6 +1,7 @@
 // qzdl: the window program. Takes no command-line arguments; the environment
 // may point it at another service (QZDL_SERVICE), bound its transfers in
-// flight (QZDL_CONNECTIONS), let notices pass unattended (QZDL_AUTO_DISMISS=1)
+// flight (QZDL_CONNECTIONS) and the least time a transfer is given
+// (QZDL_TRANSFER_SECONDS), let notices pass unattended (QZDL_AUTO_DISMISS=1)
 // and end a check run after a while (QZDL_QUIT_AFTER, see qt/timed_exit.h).
 
 #include <QApplication>

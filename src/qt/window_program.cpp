@@ -24,10 +24,13 @@ int RunWindowProgram() {
   if (!options) {
     // The command line says it in English on its error stream; the window
     // speaks Chinese like the rest of its boxes.
-    const bool pace = badSetting.rfind("QZDL_PACE", 0) == 0;
-    view.ErrorBox(pace ? G("环境变量 QZDL_PACE 应是 1 到 " + std::to_string(kMaxPace) + " 之间的整数")
-                       : G("环境变量 QZDL_CONNECTIONS 应是 1 到 " + std::to_string(kMaxConnections) + " 之间的整数"),
-                  G("错误"));
+    const auto says = [&badSetting](const char* name) { return badSetting.rfind(name, 0) == 0; };
+    const std::string text =
+        says("QZDL_PACE") ? "环境变量 QZDL_PACE 应是 1 到 " + std::to_string(kMaxPace) + " 之间的整数"
+        : says("QZDL_TRANSFER_SECONDS")
+            ? "环境变量 QZDL_TRANSFER_SECONDS 应是 1 到 " + std::to_string(kMaxTransferSeconds) + " 之间的整数"
+            : "环境变量 QZDL_CONNECTIONS 应是 1 到 " + std::to_string(kMaxConnections) + " 之间的整数";
+    view.ErrorBox(G(text), G("错误"));
     return 2;
   }
   // The window's close box and 退出程序 raise the view's flag; every

@@ -6,7 +6,8 @@
 namespace qz::qt {
 
 // Returns the program's exit status: 0 when the window was closed, 2 when a
-// setting of the environment (QZDL_CONNECTIONS) is unusable: an error box
+// setting of the environment (QZDL_CONNECTIONS, QZDL_PACE,
+// QZDL_TRANSFER_SECONDS) is unusable: an error box
 // says which, and no window is made and nothing is requested.
 int RunWindowProgram();
 

@@ -5,11 +5,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "web/http_client.h"
+#include "web/transfer_deadline.h"
 
 namespace qz::detail {
 
@@ -39,14 +41,26 @@ struct BodySink {
   bool unaskedEncoding = false;
 };
 
+// What the progress callback of one transfer watches: the flag that ends
+// every transfer of the client, and this transfer's own time bound. Each
+// handle has its own, so transfers in flight together are bounded apart.
+struct TransferWatch {
+  TransferWatch() : deadline(kDefaultTransferSeconds) {}
+  explicit TransferWatch(const HttpOptions& options) : cancel(options.cancel), deadline(options.transferSeconds) {}
+  const std::atomic<bool>* cancel = nullptr;
+  TransferDeadline deadline;
+  bool timedOut = false;  // the transfer was ended by its time bound
+};
+
 // Whether the answer's framing says the whole body arrived: a header block
 // that ended, one length, no unasked encoding. libcurl accepts all of these.
 bool FramedWhole(const BodySink& sink);
 
-// Sets URL, headers, time-outs, redirects and the body sink on a fresh or
-// reset handle. `headers` must outlive the transfer (see NoCacheHeaders).
+// Sets URL, headers, time-outs, redirects, the body sink and the progress
+// watch on a fresh or reset handle. `headers` must outlive the transfer (see
+// NoCacheHeaders), and so must `sink` and `watch`.
 void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl, curl_slist* headers,
-                   BodySink* sink);
+                   BodySink* sink, TransferWatch* watch);
 
 // "never from a cache": the request asks every cache on the way to pass it on.
 curl_slist* NoCacheHeaders();

@@ -88,9 +88,25 @@ size_t ReadHeader(char* data, size_t size, size_t n, void* user) {
   return line.size();
 }
 
-// The progress callback of a transfer that may be cancelled.
-int Cancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;  // non-zero aborts
+// Called right before each request goes out on its connection, once a
+// connection was made or reused: a transfer that waits in the multi handle
+// for a free connection is not on its clock yet.
+int RequestGoesOut(void* data, char*, char*, int, int) {
+  static_cast<TransferWatch*>(data)->deadline.Start(TransferDeadline::Clock::now());
+  return CURL_PREREQFUNC_OK;
+}
+
+// The progress callback: called often while bytes come and about once a
+// second while none do. `total` is the size the answer announced (0 while
+// none is known). Non-zero aborts the transfer.
+int Watch(void* data, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* watch = static_cast<TransferWatch*>(data);
+  if (watch->cancel && watch->cancel->load()) return 1;
+  if (watch->deadline.Passed(TransferDeadline::Clock::now(), total, now)) {
+    watch->timedOut = true;
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -107,7 +123,7 @@ curl_slist* NoCacheHeaders() {
 }
 
 void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& escapedUrl, curl_slist* headers,
-                   BodySink* sink) {
+                   BodySink* sink, TransferWatch* watch) {
   curl_easy_setopt(easy, CURLOPT_URL, escapedUrl.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -129,11 +145,13 @@ void ConfigureEasy(CURL* easy, const HttpOptions& options, const std::string& es
   // gain nothing by it, and a decoded body can be any size its few bytes on
   // the wire claim. An answer encoded all the same is a failed transfer.
   curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  if (options.cancel) {
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Cancelled);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  }
+  // The time bound is watched here rather than set as CURLOPT_TIMEOUT_MS:
+  // libcurl's own time-out is fixed before the header announces the size.
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &RequestGoesOut);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, watch);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Watch);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, watch);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 }
 
 TransferPool::TransferPool(const HttpOptions& options) {
@@ -198,6 +216,16 @@ std::optional<int> ParsePace(std::string_view text) {
   return static_cast<int>(n);
 }
 
+std::optional<long> ParseTransferSeconds(std::string_view text) {
+  const std::string digits(text);
+  char* end = nullptr;
+  const long long n = std::strtoll(digits.c_str(), &end, 10);
+  if (digits.empty() || *end || !std::isdigit(static_cast<unsigned char>(digits[0])) || n < 1 ||
+      n > kMaxTransferSeconds)
+    return std::nullopt;
+  return static_cast<long>(n);
+}
+
 std::optional<HttpOptions> HttpOptions::FromEnvironment(std::string& error) {
   HttpOptions options;
   if (const char* text = std::getenv("QZDL_CONNECTIONS")) {
@@ -215,6 +243,14 @@ std::optional<HttpOptions> HttpOptions::FromEnvironment(std::string& error) {
       return std::nullopt;
     }
     options.pace = *pace;
+  }
+  if (const char* text = std::getenv("QZDL_TRANSFER_SECONDS")) {
+    const std::optional<long> seconds = ParseTransferSeconds(text);
+    if (!seconds) {
+      error = "QZDL_TRANSFER_SECONDS takes a number of seconds from 1 to " + std::to_string(kMaxTransferSeconds);
+      return std::nullopt;
+    }
+    options.transferSeconds = *seconds;
   }
   return options;
 }

@@ -32,17 +32,28 @@ inline constexpr int kDefaultPace = 4;
 inline constexpr int kMaxPace = 100;
 std::optional<int> ParsePace(std::string_view text);
 
+// The floor of every transfer's time bound, in seconds (QZDL_TRANSFER_SECONDS,
+// --transfer-seconds; see web/transfer_deadline.h): the whole text a number
+// from 1 to kMaxTransferSeconds; nullopt otherwise.
+inline constexpr long kDefaultTransferSeconds = 60;
+inline constexpr long kMaxTransferSeconds = 86400;
+std::optional<long> ParseTransferSeconds(std::string_view text);
+
 struct HttpOptions {
-  // The defaults, with the connections of QZDL_CONNECTIONS and the pace of
-  // QZDL_PACE when they are set.
-  // nullopt, with `error` saying why, when it is set to anything else than
-  // ParseConnections takes: a bad value is refused, never replaced.
+  // The defaults, with the connections of QZDL_CONNECTIONS, the pace of
+  // QZDL_PACE and the floor of QZDL_TRANSFER_SECONDS when they are set.
+  // nullopt, with `error` saying why, when one is set to anything else than
+  // its parser takes: a bad value is refused, never replaced.
   static std::optional<HttpOptions> FromEnvironment(std::string& error);
 
   long connectTimeoutMs = 15000;
   // A transfer slower than lowSpeedBytes per second for stallSeconds is given up.
   long lowSpeedBytes = 256;
   long stallSeconds = 30;
+  // A transfer still running after its time bound is given up, however fast
+  // it trickles: the bound is this floor, or the announced size at 8 KiB a
+  // second when longer (web/transfer_deadline.h).
+  long transferSeconds = kDefaultTransferSeconds;
   // A page larger than this is a failed request instead of an out-of-memory crash.
   size_t maxBodyBytes = 64u << 20;
   // A body streamed into a file (a picture, a photo, a video) larger than this

@@ -25,6 +25,7 @@ struct TransferQueue::Impl {
     SlotState state = SlotState::Running;
     HttpResult result;
     detail::BodySink sink;
+    detail::TransferWatch watch;
     bool ownsFile = false;  // the file was created for this transfer
     std::string escapedUrl;
     CURL* easy = nullptr;
@@ -91,7 +92,8 @@ struct TransferQueue::Impl {
       if (pool.serviceGone) return GiveUp(slot, easy);
     }
     slot.escapedUrl = EscapeUrlBytes(slot.transfer.url);
-    detail::ConfigureEasy(easy, options, slot.escapedUrl, pool.headers, &slot.sink);
+    slot.watch = detail::TransferWatch(options);
+    detail::ConfigureEasy(easy, options, slot.escapedUrl, pool.headers, &slot.sink, &slot.watch);
     if (!slot.transfer.cookie.empty()) {
       curl_easy_setopt(easy, CURLOPT_COOKIE, slot.transfer.cookie.c_str());
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -116,9 +118,11 @@ struct TransferQueue::Impl {
     curl_easy_getinfo(slot.easy, CURLINFO_RESPONSE_CODE, &slot.result.status);
     long headerBytes = 0;
     curl_easy_getinfo(slot.easy, CURLINFO_HEADER_SIZE, &headerBytes);
-    if (rc != CURLE_ABORTED_BY_CALLBACK)
-      pool.NoteEnd(rc == CURLE_OPERATION_TIMEDOUT && headerBytes == 0 && slot.result.body.empty() &&
-                   slot.sink.written == 0);
+    // A transfer past its time bound ended as one that timed out: when
+    // nothing at all came, it too says the service may be gone.
+    const bool timedOut = rc == CURLE_OPERATION_TIMEDOUT || (rc == CURLE_ABORTED_BY_CALLBACK && slot.watch.timedOut);
+    if (rc != CURLE_ABORTED_BY_CALLBACK || timedOut)
+      pool.NoteEnd(timedOut && headerBytes == 0 && slot.result.body.empty() && slot.sink.written == 0);
     slot.result.complete = rc == CURLE_OK && !slot.sink.writeFailed && detail::FramedWhole(slot.sink);
     slot.result.fileWriteFailed = slot.sink.writeFailed;
     if (slot.sink.overflow) slot.result.body.clear();
@@ -139,6 +143,7 @@ struct TransferQueue::Impl {
   }
 
   void Drop(Slot& slot) {
+    slot.watch.timedOut = false;  // dropped unread: says nothing about the service
     Finish(slot, CURLE_ABORTED_BY_CALLBACK);
     if (slot.ownsFile) std::remove(slot.transfer.toFile.c_str());
   }

@@ -35,6 +35,13 @@ const FaultMode& DripMode() {
   return drip;
 }
 
+const FaultMode& TrickleMode() {
+  // 600 bytes a second: above the stall limit of 256, so a picture of a few
+  // kilobytes keeps its transfer alive for seconds, a gigabyte for weeks.
+  static const FaultMode trickle{"trickle600", "trickle:600", Effect::Lost, true};
+  return trickle;
+}
+
 std::string FaultRule(const std::string& pattern, const FaultMode& mode) {
   return pattern + "=" + mode.rule + (mode.uses > 0 ? "*" + std::to_string(mode.uses) : "");
 }

@@ -42,5 +42,8 @@ const FaultMode& NoFault();
 // among them: it runs in a client with a short stall time-out (DripMode).
 const std::vector<FaultMode>& CommandLineModes();
 const FaultMode& DripMode();
+// A body that comes steadily just above every client's stall limit: only a
+// time bound on the whole transfer ends it (slow_transfer_test.cpp).
+const FaultMode& TrickleMode();
 
 }  // namespace qz::test

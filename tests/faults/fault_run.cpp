@@ -23,11 +23,18 @@ Sandbox::Sandbox() {
 }
 
 BoundedRun RunChainCli(const Chain& chain, const std::string& serviceUrl, const Sandbox& sandbox) {
-  std::vector<std::string> argv = {QZDL_CLI_BINARY,   "--service",           serviceUrl, "--qq", chain.qq,
-                                   "--save-location", sandbox.SaveLocation()};
-  if (chain.comments) argv.push_back("--comments");
-  argv.insert(argv.end(), chain.actions.begin(), chain.actions.end());
-  return RunProgramBounded(argv, sandbox.WorkDir(), kRunBoundSeconds);
+  return CliRunner({})(chain, serviceUrl, sandbox);
+}
+
+ChainRunner CliRunner(std::vector<std::string> options) {
+  return [options](const Chain& chain, const std::string& serviceUrl, const Sandbox& sandbox) {
+    std::vector<std::string> argv = {QZDL_CLI_BINARY};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--service", serviceUrl, "--qq", chain.qq, "--save-location", sandbox.SaveLocation()});
+    if (chain.comments) argv.push_back("--comments");
+    argv.insert(argv.end(), chain.actions.begin(), chain.actions.end());
+    return RunProgramBounded(argv, sandbox.WorkDir(), kRunBoundSeconds);
+  };
 }
 
 namespace {

@@ -40,6 +40,9 @@ using ChainRunner = std::function<BoundedRun(const Chain&, const std::string& se
 
 // Runs the chain through the qzdl-cli program.
 BoundedRun RunChainCli(const Chain& chain, const std::string& serviceUrl, const Sandbox& sandbox);
+// Runs the chain through qzdl-cli with `options` (such as --transfer-seconds N)
+// before the others.
+ChainRunner CliRunner(std::vector<std::string> options);
 // Runs the chain's actions in a child of the test, with `options` for its
 // HTTP client (the program keeps its own defaults).
 ChainRunner InChildRunner(HttpOptions options);

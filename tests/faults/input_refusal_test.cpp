@@ -1,5 +1,5 @@
 // What the user passes goes in exactly or not at all: a connections count
-// out of bounds, an argument that is not UTF-8, a QQ number or save location
+// or a transfer time bound out of bounds, an argument that is not UTF-8, a QQ number or save location
 // that GBK cannot hold. Each is refused with status 2 and a message before a
 // request is made or a folder created; nothing is altered into something else.
 
@@ -19,14 +19,16 @@ struct InputCase {
   const char* connectionsVariable;  // nullptr: unset
   std::vector<std::string> options;
   int status;
-  const char* message;  // a part of what qzdl-cli says; empty: no refusal
+  const char* message;                            // a part of what qzdl-cli says; empty: no refusal
+  const char* transferSecondsVariable = nullptr;  // QZDL_TRANSFER_SECONDS; nullptr: unset
 };
 
 // qzdl-cli with the environment and options of `c`, standard error with its
 // output.
 std::string RunCli(const InputCase& c, const SimServer& sim, const std::string& save, int& status) {
-  std::vector<std::string> args = {"/usr/bin/env", "-u", "QZDL_CONNECTIONS"};
+  std::vector<std::string> args = {"/usr/bin/env", "-u", "QZDL_CONNECTIONS", "-u", "QZDL_TRANSFER_SECONDS"};
   if (c.connectionsVariable) args.push_back(std::string("QZDL_CONNECTIONS=") + c.connectionsVariable);
+  if (c.transferSecondsVariable) args.push_back(std::string("QZDL_TRANSFER_SECONDS=") + c.transferSecondsVariable);
   for (const std::string& a :
        {std::string("/bin/sh"), std::string("-c"), std::string("exec \"$0\" \"$@\" 2>&1"), std::string(QZDL_CLI_BINARY),
         std::string("--service"), sim.url(), std::string("--save-location"), save})
@@ -40,6 +42,8 @@ std::string RunCli(const InputCase& c, const SimServer& sim, const std::string& 
 }
 
 TEST(InputRefusal, BadInputExitsTwoBeforeAnyRequestOrFolder) {
+  const char* const kTransferSecondsRange = "--transfer-seconds takes a number of seconds from 1 to 86400";
+  const char* const kTransferSecondsVariableRange = "QZDL_TRANSFER_SECONDS takes a number of seconds from 1 to 86400";
   const std::vector<InputCase> cases = {
       {"connectionsAbc", "abc", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
       {"connectionsZero", "0", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
@@ -50,6 +54,18 @@ TEST(InputRefusal, BadInputExitsTwoBeforeAnyRequestOrFolder) {
       {"connectionsTrailing", "8x", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
       {"connectionsHuge", "99999999999999999999999", {}, 2, "QZDL_CONNECTIONS takes a number from 1 to 64"},
       {"optionOverVariable", "8", {"--connections", "65"}, 2, "--connections takes a number from 1 to 64"},
+      {"transferSecondsZero", nullptr, {"--transfer-seconds", "0"}, 2, kTransferSecondsRange},
+      {"transferSecondsNegative", nullptr, {"--transfer-seconds", "-2"}, 2, kTransferSecondsRange},
+      {"transferSecondsText", nullptr, {"--transfer-seconds", "two"}, 2, kTransferSecondsRange},
+      {"transferSecondsTrailing", nullptr, {"--transfer-seconds", "2s"}, 2, kTransferSecondsRange},
+      {"transferSecondsPlus", nullptr, {"--transfer-seconds", "+2"}, 2, kTransferSecondsRange},
+      {"transferSecondsEmpty", nullptr, {"--transfer-seconds", ""}, 2, kTransferSecondsRange},
+      {"transferSecondsOverADay", nullptr, {"--transfer-seconds", "86401"}, 2, kTransferSecondsRange},
+      {"transferSecondsHuge", nullptr, {"--transfer-seconds", "99999999999999999999999"}, 2, kTransferSecondsRange},
+      {"transferSecondsVariableZero", nullptr, {}, 2, kTransferSecondsVariableRange, "0"},
+      {"transferSecondsVariableText", nullptr, {}, 2, kTransferSecondsVariableRange, "abc"},
+      {"transferSecondsVariableHuge", nullptr, {}, 2, kTransferSecondsVariableRange, "99999999999999999999999"},
+      {"transferSecondsVariableNegative", nullptr, {}, 2, kTransferSecondsVariableRange, "-1"},
       {"qqNotUtf8",
        nullptr,
        {"--qq",
@@ -75,6 +91,11 @@ TEST(InputRefusal, BadInputExitsTwoBeforeAnyRequestOrFolder) {
       // The bounds themselves and GBK text pass.
       {"connectionsOne", "1", {}, 0, ""},
       {"connections64", "64", {}, 0, ""},
+      {"transferSecondsOne", nullptr, {"--transfer-seconds", "1"}, 0, ""},
+      {"transferSecondsADay", nullptr, {"--transfer-seconds", "86400"}, 0, ""},
+      {"transferSecondsVariableOne", nullptr, {}, 0, "", "1"},
+      // The option replaces the variable's value.
+      {"transferSecondsOptionAfterVariable", nullptr, {"--transfer-seconds", "30"}, 0, "", "10"},
       {"gbkSaveLocation", "8", {"--save-location", "\xE6\x97\x85\xE8\xA1\x8C/"}, 0, ""},
   };
   SimServer sim;

@@ -1,8 +1,11 @@
-// The window program's start: an unusable QZDL_CONNECTIONS stops it with an
-// error box before any window or request.
+// The window program's start: an unusable QZDL_CONNECTIONS or
+// QZDL_TRANSFER_SECONDS stops it with an error box naming the setting, before
+// any window or request.
 
 #include <QApplication>
 #include <QWidget>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +26,25 @@ bool AnyMainWindow() {
   return false;
 }
 
-class BadConnectionsSetting : public SimMainWindowFixture, public ::testing::WithParamInterface<const char*> {};
+struct BadSetting {
+  const char* variable;
+  const char* value;
+  const char* box;  // the error box's text
+};
 
-TEST_P(BadConnectionsSetting, StopsWithAnErrorBoxAndStartsNothing) {
-  EnvOverride connections("QZDL_CONNECTIONS", std::string(GetParam()));
+void PrintTo(const BadSetting& s, std::ostream* os) { *os << s.variable << "=" << s.value; }
+
+const char* const kConnectionsBox = "环境变量 QZDL_CONNECTIONS 应是 1 到 64 之间的整数";
+const char* const kTransferSecondsBox = "环境变量 QZDL_TRANSFER_SECONDS 应是 1 到 86400 之间的整数";
+
+class BadEnvironmentSetting : public SimMainWindowFixture, public ::testing::WithParamInterface<BadSetting> {};
+
+TEST_P(BadEnvironmentSetting, StopsWithAnErrorBoxAndStartsNothing) {
+  const BadSetting& bad = GetParam();
+  // The one setting under test is bad; the others are unset.
+  EnvOverride connections("QZDL_CONNECTIONS", std::nullopt);
+  EnvOverride transferSeconds("QZDL_TRANSFER_SECONDS", std::nullopt);
+  EnvOverride setting(bad.variable, std::string(bad.value));
   EnvOverride service("QZDL_SERVICE", Sim().url());
   // Were the program to go on, it would end its event loop at once instead
   // of waiting for a person, and the checks below would tell.
@@ -40,14 +58,25 @@ TEST_P(BadConnectionsSetting, StopsWithAnErrorBoxAndStartsNothing) {
   });
 
   EXPECT_EQ(RunWindowProgram(), 2);
-  EXPECT_EQ(boxes, (std::vector<Box>{{"错误", "环境变量 QZDL_CONNECTIONS 应是 1 到 64 之间的整数"}}));
+  EXPECT_EQ(boxes, (std::vector<Box>{{"错误", bad.box}}));
   EXPECT_FALSE(windowAtTheBox);
   EXPECT_FALSE(AnyMainWindow());
   // Neither the start-up update check nor any other action asked the service.
   EXPECT_EQ(Sim().RequestLog(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BadConnectionsSetting, ::testing::Values("0", "65", "", "8x", "-1", "99999999999"));
+INSTANTIATE_TEST_SUITE_P(Values, BadEnvironmentSetting,
+                         ::testing::Values(BadSetting{"QZDL_CONNECTIONS", "0", kConnectionsBox},
+                                           BadSetting{"QZDL_CONNECTIONS", "65", kConnectionsBox},
+                                           BadSetting{"QZDL_CONNECTIONS", "", kConnectionsBox},
+                                           BadSetting{"QZDL_CONNECTIONS", "8x", kConnectionsBox},
+                                           BadSetting{"QZDL_CONNECTIONS", "-1", kConnectionsBox},
+                                           BadSetting{"QZDL_CONNECTIONS", "99999999999", kConnectionsBox},
+                                           BadSetting{"QZDL_TRANSFER_SECONDS", "0", kTransferSecondsBox},
+                                           BadSetting{"QZDL_TRANSFER_SECONDS", "-5", kTransferSecondsBox},
+                                           BadSetting{"QZDL_TRANSFER_SECONDS", "abc", kTransferSecondsBox},
+                                           BadSetting{"QZDL_TRANSFER_SECONDS", "86401", kTransferSecondsBox},
+                                           BadSetting{"QZDL_TRANSFER_SECONDS", "", kTransferSecondsBox}));
 
 }  // namespace
 }  // namespace qz::qt::test

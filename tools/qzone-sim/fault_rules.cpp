@@ -22,6 +22,7 @@ constexpr ModeInfo kModes[] = {
     {"reset-mid", FaultMode::ResetMid, Arg::None, 0},
     {"short", FaultMode::Short, Arg::None, 0},
     {"drip", FaultMode::Drip, Arg::Optional, 1000},
+    {"trickle", FaultMode::Trickle, Arg::Optional, 600},
     {"huge", FaultMode::Huge, Arg::Optional, 200},
     {"zero-byte", FaultMode::ZeroByte, Arg::None, 0},
     {"half-gbk", FaultMode::HalfGbk, Arg::None, 0},
@@ -83,6 +84,8 @@ FaultRule parse_fault_rule(std::string_view text) {
     }
     if (rule.mode == FaultMode::Status && (rule.arg < 100 || rule.arg > 599))
       throw std::invalid_argument("a status is a number from 100 to 599");
+    if (rule.mode == FaultMode::Trickle && rule.arg == 0)
+      throw std::invalid_argument("a trickle is 1 byte a second or more");
     return rule;
   }
   throw std::invalid_argument("unknown fault mode \"" + std::string(name) + "\"");

@@ -17,6 +17,7 @@ enum class FaultMode {
   ResetMid,        // reset-mid      full Content-Length, half the body, then close
   Short,           // short          Content-Length larger than the body sent, then close
   Drip,            // drip:MS        one byte every MS ms (gives up after 60 s or on disconnect)
+  Trickle,         // trickle:BPS    the body at BPS bytes a second (gives up after 60 s or on disconnect)
   Huge,            // huge:MB        an MB-megabyte body, streamed (default 200)
   ZeroByte,        // zero-byte      the normal body with a zero byte inserted in the middle
   HalfGbk,         // half-gbk       the normal body and a trailing GBK lead byte 0xB0

@@ -25,8 +25,8 @@ std::string usage() {
          "\n"
          "PATH is an account file (JSON) or a folder of them. Port 0 (the default) picks a\n"
          "free port; --port-file receives the port once the server listens. Fault modes:\n"
-         "status:CODE redirect-loop reset-before reset-mid short drip:MS huge:MB zero-byte\n"
-         "half-gbk random:N empty latency:MS mangle.\n"
+         "status:CODE redirect-loop reset-before reset-mid short drip:MS trickle:BPS huge:MB\n"
+         "zero-byte half-gbk random:N empty latency:MS mangle.\n"
          "Control: /__sim/version?v=TEXT /__sim/fault?rule=RULE /__sim/clear-faults\n"
          "         /__sim/requests /__sim/reset-log /__sim/stop\n"
          "--stop-with-parent ends the server when the program that started it ends.\n";

@@ -20,8 +20,8 @@ namespace qzsim {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// A dripping answer gives up after this long, so a client that never gives up cannot
-// hold a server thread forever.
+// A dripping or trickling answer gives up after this long, so a client that never
+// gives up cannot hold a server thread forever.
 constexpr auto kDripLimit = std::chrono::seconds(60);
 // A silent answer holds its connection this long at most.
 constexpr auto kSilentLimit = std::chrono::seconds(120);
@@ -190,7 +190,7 @@ void SimServer::send(Transmission t, httplib::Response &res) {
   const std::uint64_t announced = stream->t.announced;
   const std::string type = stream->t.content_type;
   // Returning false makes the library close the connection: that is how an answer is
-  // cut short after `sent` bytes, or ends when a drip gives up.
+  // cut short after `sent` bytes, or ends when a drip or a trickle gives up.
   res.set_content_provider(announced, type, [this, stream](std::size_t offset, std::size_t, httplib::DataSink &sink) {
     const Transmission &tr = stream->t;
     if (offset >= tr.sent) return false;
@@ -199,6 +199,12 @@ void SimServer::send(Transmission t, httplib::Response &res) {
       if (std::chrono::steady_clock::now() - stream->started > kDripLimit) return false;
       if (!stop_.wait_for(std::chrono::milliseconds(tr.drip_ms))) return false;
       n = 1;
+    } else if (tr.trickle_bps > 0) {
+      // A tenth of the rate every tenth of a second (one byte at a time below
+      // ten a second): steady enough that no stall limit under the rate sees a pause.
+      if (std::chrono::steady_clock::now() - stream->started > kDripLimit) return false;
+      n = static_cast<std::size_t>(std::min<std::uint64_t>(n, std::max<std::uint64_t>(1, tr.trickle_bps / 10)));
+      if (!stop_.wait_for(std::chrono::milliseconds(1000 * n / tr.trickle_bps))) return false;
     } else if (stop_.stopped()) {
       return false;
     }

@@ -27,6 +27,7 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
                  std::move(normal.body),
                  0,
                  0,
+                 0,
                  0};
   if (fault) {
     switch (fault->mode) {
@@ -62,6 +63,9 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
         break;
       case FaultMode::Drip:
         t.drip_ms = fault->arg;
+        break;
+      case FaultMode::Trickle:
+        t.trickle_bps = fault->arg;
         break;
       case FaultMode::ResetBefore:
       case FaultMode::ResetMid:

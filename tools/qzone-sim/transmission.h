@@ -19,9 +19,10 @@ struct Transmission {
   std::string location;
   std::vector<std::string> set_cookies;
   Body body;
-  std::uint64_t announced = 0;  // Content-Length
-  std::uint64_t sent = 0;       // fewer than announced: the connection closes after them
-  std::uint64_t drip_ms = 0;    // 0: as fast as possible
+  std::uint64_t announced = 0;    // Content-Length
+  std::uint64_t sent = 0;         // fewer than announced: the connection closes after them
+  std::uint64_t drip_ms = 0;      // 0: as fast as possible
+  std::uint64_t trickle_bps = 0;  // bytes a second; 0: as fast as possible
 };
 
 // Applies a fault to the normal answer. `host` and `target` (path and query) rebuild

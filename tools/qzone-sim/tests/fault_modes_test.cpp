@@ -114,6 +114,17 @@ TEST_F(FaultModesTest, DripAndLatencyStillDeliverTheWholeBody) {
   EXPECT_EQ(get(kPicture).body, kPictureBytes);
 }
 
+TEST_F(FaultModesTest, TrickleDeliversTheWholeBodyInPieces) {
+  // A rate of ten times a quarter of the body: a quarter every tenth of a
+  // second, so the body comes in about four pieces.
+  add_fault(kPictureRule + "=trickle:" + std::to_string(kPictureBytes.size() * 10 / 4));
+  const HttpResult trickled = get(kPicture);
+  EXPECT_EQ(trickled.code, CURLE_OK);
+  EXPECT_EQ(trickled.content_length, static_cast<long long>(kPictureBytes.size()));
+  EXPECT_EQ(trickled.body, kPictureBytes);
+  EXPECT_GT(trickled.pieces, 2u);
+}
+
 TEST_F(FaultModesTest, CountLimitsARuleToItsFirstMatches) {
   add_fault(kPictureRule + "=status:500*2");
   EXPECT_EQ(get(kPicture).status, 500);

@@ -22,6 +22,8 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
       {"a=short", "a", FaultMode::Short, 0, std::nullopt},
       {"a=drip:250", "a", FaultMode::Drip, 250, std::nullopt},
       {"a=drip", "a", FaultMode::Drip, 1000, std::nullopt},
+      {"a=trickle:600", "a", FaultMode::Trickle, 600, std::nullopt},
+      {"a=trickle*3", "a", FaultMode::Trickle, 600, 3},
       {"a=huge", "a", FaultMode::Huge, 200, std::nullopt},
       {"a=huge:5*3", "a", FaultMode::Huge, 5, 3},
       {"a=zero-byte", "a", FaultMode::ZeroByte, 0, std::nullopt},
@@ -46,7 +48,7 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
 TEST(FaultRulesTest, RefusesMalformedRules) {
   for (const char *text : {"no-equals", "a=", "a=unknown", "a=status", "a=status:abc", "a=status:600", "a=latency",
                            "a=empty:1", "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*",
-                           "a=status:500*0", "a=drip:-1", "([=empty"}) {
+                           "a=status:500*0", "a=drip:-1", "a=trickle:0", "a=trickle:x", "([=empty"}) {
     EXPECT_THROW(parse_fault_rule(text), std::invalid_argument) << text;
   }
 }
