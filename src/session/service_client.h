@@ -51,4 +51,8 @@ ServiceOutcome ClassifyAnswer(const HttpResult& result);
 // those set for the redirection's own host.
 std::string SessionCookieHeader(const Session& session, const ServiceHosts& hosts, Host host);
 
+// Whether any cookie of `session` goes with the requests of the signed-in
+// interface: a cookies file exported for other sites only holds none.
+bool HoldsServiceCookies(const Session& session, const ServiceHosts& hosts);
+
 }  // namespace qz
