@@ -24,6 +24,7 @@ enum class ServiceOutcome {
 struct ServiceAnswer {
   ServiceOutcome outcome = ServiceOutcome::Failed;
   std::string body;  // the bytes received, whatever the outcome
+  long status = 0;   // the last answer's HTTP status; 0 when nothing was answered
   bool Whole() const { return outcome == ServiceOutcome::Answered; }
 };
 
