@@ -1,6 +1,7 @@
 // The classic album profile: the public interface's XML lists, no sign-in.
 
 #include "album/album_profile.h"
+#include "shell/listing_report.h"
 #include "web/transfer_queue.h"
 
 namespace qz::album {
@@ -14,7 +15,9 @@ class ClassicPhotoLists final : public PhotoListSource {
       : app_(app), pages_(app.http, Requests(app, qq, albumIds)) {}
 
   std::vector<PhotoRecord> Take(size_t index) override {
-    return ReadClassicPhotoRecords(app_, PageText(pages_.Take(index)));
+    const HttpResult answer = pages_.Take(index);
+    NoteListingPage(app_, answer.requested ? answer.status : 0, CameWhole(answer));
+    return ReadClassicPhotoRecords(app_, CameWhole(answer) ? PageText(answer) : std::string());
   }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "album/album_profile.h"
 #include "album/current_album_readers.h"
+#include "shell/listing_report.h"
 #include "shell/service_get.h"
 
 namespace qz::album {
@@ -27,17 +28,19 @@ std::vector<Record> WalkPages(AppContext& app, int perPage, const std::function<
     long long total = -1;
     bool ok = false;
     std::vector<Record> records = answer.Whole() ? read(answer.body, total, ok) : std::vector<Record>{};
-    if (!ok) {
-      ++app.report.notSaved;
-      break;
-    }
+    NoteListingPage(app, answer.status, ok);
+    if (!ok) break;
     // A page of records already taken means the service no longer follows
     // the start: it would bring them again on every page.
-    bool anyNew = false;
-    for (const Record& r : records) anyNew = seen.insert(key(r)).second || anyNew;
-    if (!records.empty() && !anyNew) break;
+    // Each record is taken once.
     const size_t count = records.size();
-    for (Record& r : records) all.push_back(std::move(r));
+    bool anyNew = false;
+    for (Record& r : records) {
+      if (!seen.insert(key(r)).second) continue;
+      anyNew = true;
+      all.push_back(std::move(r));
+    }
+    if (count > 0 && !anyNew) break;
     if (static_cast<int>(count) < perPage) break;
     if (total >= 0 && static_cast<long long>(all.size()) >= total) break;
   }

@@ -7,6 +7,7 @@
 #include "blog/chm_nickname.h"
 #include "blog/comment_block.h"
 #include "blog/current_blog_readers.h"
+#include "shell/listing_report.h"
 #include "shell/service_get.h"
 
 namespace qz::blog {
@@ -47,8 +48,8 @@ class Current final : public BlogProfile {
     std::vector<TitleRecord> records =
         answer.Whole() ? ReadCurrentTitleList(answer.body, ok) : std::vector<TitleRecord>{};
     // A page that could not be read ends the list as an empty one would; the
-    // loss is counted so the count that follows is not taken for the whole.
-    if (!ok && !app.Cancelled()) ++app.report.notSaved;
+    // loss is noted so the count that follows is not taken for the whole.
+    NoteListingPage(app, answer.status, ok);
     return records;
   }
 

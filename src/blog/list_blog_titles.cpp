@@ -3,6 +3,7 @@
 #include "shell/download_start.h"
 #include "blog/title_pages.h"
 #include "platform/gbk.h"
+#include "shell/listing_report.h"
 #include "web/text_ops.h"
 
 namespace qz::blog {
@@ -37,10 +38,12 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
 
   if (app.Cancelled()) return;
   list.SetCurrentRow(0);
+  static const std::string kWhat = G("日志列表");
+  if (!ListingReachedService(app, kWhat)) return;
   if (list.Cell(0, blog_column::kNumber).empty()) {
-    app.view.Notice(G("很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！"));
+    app.view.Notice(G("很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！") + ListingLossText(app, kWhat));
   } else {
-    app.view.Notice(G("该QQ总共有日志 ") + st.g_itemNo + G(" 篇"));
+    app.view.Notice(G("该QQ总共有日志 ") + st.g_itemNo + G(" 篇") + ListingLossText(app, kWhat));
   }
 }
 

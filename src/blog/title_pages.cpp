@@ -5,13 +5,17 @@
 
 #include "blog/blog_profile.h"
 #include "platform/gbk.h"
+#include "shell/listing_report.h"
+#include "web/http_client.h"
 #include "web/text_ops.h"
 
 namespace qz::blog {
 
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page) {
   SharedState& st = app.state;
-  st.g_pageText = app.FetchPage(TitleListUrl(app.hosts, qq, page));
+  const HttpResult answer = app.http.Get(TitleListUrl(app.hosts, qq, page));
+  NoteListingPage(app, answer.requested ? answer.status : 0, CameWhole(answer));
+  st.g_pageText = CameWhole(answer) ? PageText(answer) : std::string();
   const int count = st.SearchPage(TitleRecordPattern());
   std::vector<TitleRecord> records;
   for (int k = 1; k <= count; ++k) records.push_back(CutTitleRecord(st.Match(k)));
@@ -24,24 +28,41 @@ void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
   SharedState& st = app.state;
   BlogProfile& profile = BlogProfileOf(app);
   std::unordered_set<std::string> seenIds;
+  BeginListing(app);
   int listed = 0;
+  // Rows are numbered as listed; on a service that pages soundly that is the
+  // post's place in the list.
+  long long number = static_cast<long long>(firstPage - 1) * kPostsPerPage;
+  bool ended = false;  // by the list's own end, not the page bound
   for (int page = firstPage; page < firstPage + kMaxTitlePages && !app.Cancelled(); ++page) {
     app.view.Progress(kProgress, listed, 0);
     const std::vector<TitleRecord> records = profile.TitlePage(app, qq, page);
     const int count = static_cast<int>(records.size());
+    // Each post is listed once: a page that repeats posts already listed
+    // adds only its new ones, and a page of nothing new means the service no
+    // longer follows the offset (listing on would only repeat rows).
+    std::vector<bool> isNew(records.size());
     bool anyNew = false;
-    for (const TitleRecord& record : records) anyNew = seenIds.insert(record.blogId).second || anyNew;
-    // A page of posts already listed means the service no longer follows the
-    // offset: listing it again would only repeat rows.
-    if (count > 0 && !anyNew) break;
+    for (size_t k = 0; k < records.size(); ++k)
+      anyNew = (isNew[k] = seenIds.insert(records[k].blogId).second) || anyNew;
+    if (count > 0 && !anyNew) {
+      ended = true;
+      break;
+    }
     for (int k = 1; k <= count; ++k) {
-      st.g_itemNo = text::numberToText(static_cast<long long>(k + (page - 1) * kPostsPerPage));
+      if (!isNew[static_cast<size_t>(k - 1)]) continue;
+      st.g_itemNo = text::numberToText(++number);
       onRecord(records[static_cast<size_t>(k - 1)]);
     }
     listed += count;
     afterPage();
-    if (count <= kPostsPerPage - 1) break;
+    if (count <= kPostsPerPage - 1) {
+      ended = true;
+      break;
+    }
   }
+  // The page bound cut the list: what lies beyond it counts as not read.
+  if (!ended && !app.Cancelled()) ++app.report.listingPagesLost;
 }
 
 }  // namespace qz::blog

@@ -16,6 +16,7 @@
 #include "cli/stop_signals.h"
 #include "platform/gbk.h"
 #include "session/cookies_file.h"
+#include "session/service_client.h"
 
 namespace qz::cli {
 
@@ -178,12 +179,20 @@ int Main(int argc, char** argv) {
     std::cerr << "qzdl-cli: " << error << "\n\n" << Usage(actions);
     return 2;
   }
+  ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   Session session;
   if (!parsed.cookiesFile.empty()) {
     CookiesFile file;
     std::string cookieError;
     if (!ReadCookiesFile(parsed.cookiesFile, static_cast<int64_t>(std::time(nullptr)), file, cookieError)) {
       std::cerr << "qzdl-cli: " << cookieError << '\n';
+      return 2;
+    }
+    // Not a session that has ended: a file with no cookie the service would
+    // be sent is the wrong file.
+    if (!HoldsServiceCookies(file.session, hosts)) {
+      std::cerr << "qzdl-cli: the cookies file " << parsed.cookiesFile
+                << " holds no cookies for the service (only cookies of other sites)\n";
       return 2;
     }
     if (!file.badLines.empty())
@@ -196,7 +205,6 @@ int Main(int argc, char** argv) {
   options.cancel = &g_cancel;
   CatchStopSignals(&OnStopSignal);
   HttpClient http(options);
-  ServiceHosts hosts = parsed.service.empty() ? ServiceHosts::FromEnvironment() : ServiceHosts(parsed.service);
   AppContext app(view, http, std::move(hosts));
   app.session = std::move(session);
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/file_system.h"
 
@@ -36,6 +37,45 @@ bool RenameOver(const std::string& from, const std::string& to, bool& crossDevic
 }
 
 bool RemoveFile(const std::string& hostPath) { return unlink(hostPath.c_str()) == 0; }
+
+ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
+  // Looked at before it is opened, so a device is not even opened; and
+  // opened without blocking, then looked at again, in case the name has
+  // come to lead elsewhere in between (opening a pipe would wait for a writer).
+  struct stat named {};
+  if (stat(hostPath.c_str(), &named) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+  if (!S_ISREG(named.st_mode)) return ReadOutcome::NotRegular;
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+  struct stat st {};
+  ReadOutcome outcome = ReadOutcome::Done;
+  if (fstat(fd, &st) != 0) {
+    outcome = ReadOutcome::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    outcome = ReadOutcome::NotRegular;
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    outcome = ReadOutcome::TooLarge;
+  } else {
+    // One byte more than allowed tells a file that grew since fstat.
+    std::string read(maxBytes + 1, '\0');
+    size_t got = 0;
+    while (got < read.size()) {
+      const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) outcome = ReadOutcome::Failed;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (outcome == ReadOutcome::Done && got > maxBytes) outcome = ReadOutcome::TooLarge;
+    if (outcome == ReadOutcome::Done) {
+      read.resize(got);
+      bytes = std::move(read);
+    }
+  }
+  close(fd);
+  return outcome;
+}
 
 unsigned long long ProcessNumber() { return static_cast<unsigned long long>(getpid()); }
 

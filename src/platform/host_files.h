@@ -3,6 +3,7 @@
 // (UTF-8, slashes): what stands at a path, a folder or a new file made there,
 // a rename over a target, a removal, a lock file held.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,12 @@ MadeFolder MakeFolder(const std::string& hostPath);
 bool RenameOver(const std::string& from, const std::string& to, bool& crossDevice);
 
 bool RemoveFile(const std::string& hostPath);
+
+// Reading a file the user names (a cookies file, say): only a regular file
+// is read, at most `maxBytes` of it. A pipe, a device or a folder is refused
+// without waiting on it, so a pipe nobody writes to cannot hang the program.
+enum class ReadOutcome { Done, Missing, NotRegular, TooLarge, Failed };
+ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes);
 
 // A number that differs between processes running at once.
 unsigned long long ProcessNumber();

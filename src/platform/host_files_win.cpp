@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "platform/file_system.h"
 #include "platform/host_files.h"
@@ -48,6 +49,26 @@ bool RenameOver(const std::string& from, const std::string& to, bool& crossDevic
 }
 
 bool RemoveFile(const std::string& hostPath) { return DeleteFileW(Wide(hostPath).c_str()) != 0; }
+
+ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(hostPath), ec);
+  if (status.type() == std::filesystem::file_type::not_found) return ReadOutcome::Missing;
+  if (ec) return ReadOutcome::Failed;
+  if (!std::filesystem::is_regular_file(status)) return ReadOutcome::NotRegular;
+  std::FILE* in = OpenFile(hostPath, "rb");
+  if (!in) return ReadOutcome::Failed;
+  // One byte more than allowed tells a file that is too large.
+  std::string read(maxBytes + 1, '\0');
+  const size_t got = std::fread(read.data(), 1, read.size(), in);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return ReadOutcome::Failed;
+  if (got > maxBytes) return ReadOutcome::TooLarge;
+  read.resize(got);
+  bytes = std::move(read);
+  return ReadOutcome::Done;
+}
 
 unsigned long long ProcessNumber() { return GetCurrentProcessId(); }
 

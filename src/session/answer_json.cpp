@@ -1,15 +1,29 @@
 #include "session/answer_json.h"
 
 #include "platform/gbk.h"
+#include "session/json_scan.h"
 #include "session/service_client.h"
 
 namespace qz {
 
 nlohmann::json ParseAnswerJson(std::string_view body) {
   const std::string_view json = JsonOfAnswer(body);
-  // Some answers of the interface are GBK: their texts are read as such.
-  if (gbk::isUtf8(json)) return nlohmann::json::parse(json, nullptr, false);
-  return nlohmann::json::parse(gbk::toUtf8(json), nullptr, false);
+  if (json.size() > kMaxAnswerJsonBytes) return nlohmann::json::value_t::discarded;
+  // Some answers of the interface are GBK: their texts are read as such. The
+  // scans below run on UTF-8, where no byte of a multi-byte character can be
+  // taken for a quote, a backslash or a bracket (a GBK trail byte can).
+  std::string converted;
+  std::string_view text = json;
+  if (!gbk::isUtf8(json)) {
+    converted = gbk::toUtf8(json);
+    text = converted;
+  }
+  // The parser itself would take any depth, but the readers walk the value
+  // (and write parts of it out) recursively.
+  if (!NestingWithin(text, kMaxAnswerJsonDepth)) return nlohmann::json::value_t::discarded;
+  std::string mended;
+  if (MendLoneSurrogates(text, mended)) text = mended;
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 std::string GbkText(const nlohmann::json& object, std::string_view key) {

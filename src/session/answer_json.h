@@ -5,13 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace qz {
 
+// The bounds of an answer the parser is given: a larger or deeper one is
+// read as an answer that is no JSON.
+inline constexpr size_t kMaxAnswerJsonBytes = 16u << 20;
+inline constexpr size_t kMaxAnswerJsonDepth = 512;
+
 // The JSON value of an answer; a discarded value (is_discarded()) when the
-// answer is no JSON.
+// answer is no JSON, or is beyond the bounds above. An escape of a lone
+// surrogate reads as U+FFFD, so one bad character does not lose the answer.
 nlohmann::json ParseAnswerJson(std::string_view body);
 
 // The member `key` of `object` as GBK text: a string converted, a number

@@ -1,8 +1,6 @@
 #include "session/cookies_file.h"
 
-#include <cstdio>
-
-#include "platform/host_path.h"
+#include "platform/host_files.h"
 
 namespace qz {
 
@@ -115,26 +113,22 @@ CookiesFile ParseCookiesFile(std::string_view text, int64_t now) {
 }
 
 bool ReadCookiesFile(const std::string& hostPath, int64_t now, CookiesFile& out, std::string& error) {
-  // Opened through the host-path helper: on Windows a narrow name would be
-  // read in the ANSI code page, and a name in Chinese would name nothing.
-  std::FILE* in = host::OpenFile(hostPath, "rb");
-  if (!in) {
-    error = "cannot read the cookies file " + hostPath;
-    return false;
-  }
-  // One byte more than any cookies file has tells a file that is too large.
-  std::string text(kMaxFileBytes + 1, '\0');
-  const size_t got = std::fread(text.data(), 1, text.size(), in);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) {
-    error = "cannot read the cookies file " + hostPath;
-    return false;
-  }
-  text.resize(got);
-  if (got > kMaxFileBytes) {
-    error = "the cookies file " + hostPath + " is too large to be a cookies file";
-    return false;
+  // Only a regular file: a pipe with no writer would wait for ever, and a
+  // device like /dev/zero has no end to read up to.
+  std::string text;
+  switch (host::ReadRegularFile(hostPath, kMaxFileBytes, text)) {
+    case host::ReadOutcome::Done:
+      break;
+    case host::ReadOutcome::NotRegular:
+      error = "the cookies file " + hostPath + " is not a regular file (a folder, a pipe or a device)";
+      return false;
+    case host::ReadOutcome::TooLarge:
+      error = "the cookies file " + hostPath + " is too large to be a cookies file";
+      return false;
+    case host::ReadOutcome::Missing:
+    case host::ReadOutcome::Failed:
+      error = "cannot read the cookies file " + hostPath;
+      return false;
   }
   out = ParseCookiesFile(text, now);
   if (out.session.empty()) {

@@ -28,8 +28,9 @@ struct CookiesFile {
 CookiesFile ParseCookiesFile(std::string_view text, int64_t now);
 
 // Reads the file at `hostPath`. False, with `error` saying why (never a
-// cookie value), when it cannot be read, is larger than any cookies file,
-// or holds no cookie that is still valid.
+// cookie value), when it cannot be read, is no regular file (a folder, a
+// pipe, a device: refused without waiting on it), is larger than any cookies
+// file, or holds no cookie that is still valid.
 bool ReadCookiesFile(const std::string& hostPath, int64_t now, CookiesFile& out, std::string& error);
 
 }  // namespace qz

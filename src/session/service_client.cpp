@@ -88,4 +88,9 @@ std::string SessionCookieHeader(const Session& session, const ServiceHosts& host
   return header;
 }
 
+bool HoldsServiceCookies(const Session& session, const ServiceHosts& hosts) {
+  // Every request of the signed-in interface goes through the proxy host.
+  return !SessionCookieHeader(session, hosts, Host::UserProxy).empty();
+}
+
 }  // namespace qz

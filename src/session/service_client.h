@@ -24,6 +24,7 @@ enum class ServiceOutcome {
 struct ServiceAnswer {
   ServiceOutcome outcome = ServiceOutcome::Failed;
   std::string body;  // the bytes received, whatever the outcome
+  long status = 0;   // the last answer's HTTP status; 0 when nothing was answered
   bool Whole() const { return outcome == ServiceOutcome::Answered; }
 };
 
@@ -50,5 +51,9 @@ ServiceOutcome ClassifyAnswer(const HttpResult& result);
 // the entry's real host, and, when the service is redirected (QZDL_SERVICE),
 // those set for the redirection's own host.
 std::string SessionCookieHeader(const Session& session, const ServiceHosts& hosts, Host host);
+
+// Whether any cookie of `session` goes with the requests of the signed-in
+// interface: a cookies file exported for other sites only holds none.
+bool HoldsServiceCookies(const Session& session, const ServiceHosts& hosts);
 
 }  // namespace qz

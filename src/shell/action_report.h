@@ -24,7 +24,15 @@ struct ActionReport {
   // shown; the action ends as a cancelled one does, with no completion notice.
   bool stoppedByService = false;
 
-  bool AnyLoss() const { return notSaved > 0 || writeFailures > 0 || refused || stoppedByService; }
+  // Pages of a listing that brought no list (no answer, an error status, a
+  // body that could not be read), and whether any page of it was answered at
+  // all: a listing none of whose pages was answered never reached the service.
+  int listingPagesLost = 0;
+  bool listingAnswered = false;
+
+  bool AnyLoss() const {
+    return notSaved > 0 || writeFailures > 0 || refused || stoppedByService || listingPagesLost > 0;
+  }
 };
 
 }  // namespace qz

@@ -29,6 +29,7 @@ ServiceAnswer ServiceGet(AppContext& app, Host host, std::string_view pathAndQue
     TransferQueue one(app.http, {request});
     HttpResult result = one.Take(0);
     answer.outcome = ClassifyAnswer(result);
+    answer.status = result.requested ? result.status : 0;
     answer.body = std::move(result.body);
     if (answer.outcome != ServiceOutcome::Busy) break;
   }

@@ -5,6 +5,7 @@
 #include "blog/blog_requests.h"
 #include "blog/title_pages.h"
 #include "platform/gbk.h"
+#include "shell/listing_report.h"
 #include "video/embedded_video.h"
 #include "web/text_ops.h"
 #include "web/transfer_queue.h"
@@ -47,6 +48,8 @@ void ScanVideos(AppContext& app) {
   if (!TypedTextsAreExact(app)) return;
   ListScanTitles(app, qq);
   if (app.Cancelled()) return;
+  static const std::string kWhat = G("日志列表");
+  if (!ListingReachedService(app, kWhat)) return;
 
   static const std::string kProgress = G("正在检测视频");
   ReportList& scan = app.lists.scan;
@@ -66,7 +69,8 @@ void ScanVideos(AppContext& app) {
     AppendPostVideos(app, title, std::move(article.page), videoNo);
   }
   app.view.Progress(kProgress, posts, posts);
-  app.view.Notice(G("该空间共有 ") + text::numberToText(static_cast<long long>(videoNo - 1)) + G(" 个视频"));
+  app.view.Notice(G("该空间共有 ") + text::numberToText(static_cast<long long>(videoNo - 1)) + G(" 个视频") +
+                  ListingLossText(app, kWhat));
 }
 
 void AppendPostVideos(AppContext& app, const std::string& title, std::string articleText, int& videoNo) {

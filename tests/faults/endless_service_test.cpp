@@ -52,6 +52,7 @@ TEST(EndlessService, ListingsEndWithinABoundOfRequestsAndMemory) {
     std::string counted;  // the requests that must stay within `most`
     size_t most;
     const char* notice;  // the first notice, a regular expression
+    int status = 0;      // a list cut by the page bound is a loss
   } cases[] = {
       {"titlesWithoutEnd",
        "10001",
@@ -59,7 +60,8 @@ TEST(EndlessService, ListingsEndWithinABoundOfRequestsAndMemory) {
        {"list-blog"},
        "titlelist",
        static_cast<size_t>(blog::kMaxTitlePages),
-       "提示: 该QQ总共有日志 30000 篇"},
+       "提示: 该QQ总共有日志 30000 篇\\\\r\\\\n其中 1 页日志列表没有读到",
+       1},
       {"titlesIgnoringTheOffset",
        "20016",
        "blog_output_titlelist=stuck",
@@ -92,7 +94,7 @@ TEST(EndlessService, ListingsEndWithinABoundOfRequestsAndMemory) {
     argv.insert(argv.end(), c.actions.begin(), c.actions.end());
     const BoundedRun run = RunProgramBounded(argv, dir.path(), 300);
     ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(std::regex_search(run.out, std::regex(c.notice))) << run.out.substr(0, 300);
     const size_t made = Requests(sim.RequestLog(), c.counted);
     EXPECT_LE(made, c.most);

@@ -26,6 +26,27 @@ std::string Count(const FaultMode& mode, int full) {
   return "[0-9]+";
 }
 
+// What a listing notice ends with when `mode` breaks the transfers of its
+// pages: the count of pages not read (perhaps none, when the fault hits only
+// the first few requests and the page was tried later).
+std::string PagesLost(const FaultMode& mode, const std::string& what) {
+  if (!mode.brokenTransfer) return "";
+  return "(" + Exactly("\\r\\n其中 ") + "[1-9][0-9]*" + Exactly(" 页" + what + "没有读到") + ")" +
+         (mode.uses != 0 ? "?" : "");
+}
+
+// A listing none of whose pages was answered at all says so instead.
+std::string Unreachable(const std::string& what) {
+  return Exactly("错误: 无法连接到服务器，" + what + "没有读到，请检查网络后再试");
+}
+
+// `line` for a listing hit by `mode`: with its lost pages counted, or, when
+// no page was answered at all, the notice that the service was not reached.
+std::string ListingLine(const std::string& line, const FaultMode& mode, const std::string& what) {
+  if (!mode.brokenTransfer) return line;
+  return "(" + line + ")" + PagesLost(mode, what) + "|" + Unreachable(what);
+}
+
 }  // namespace
 
 // Six posts in three categories with pictures, one post with two pages of
@@ -51,9 +72,11 @@ Chain BlogChain(bool withTextExport) {
             // Mangled title records still match whole; they only lose their blog ids.
             const std::string count = endpoint == "titles" && mode.effect != Effect::Mangled ? Count(mode, 6) : "6";
             const std::string none = Exactly("提示: 很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！");
-            if (count == "0") lines.push_back(none);
-            else if (count == "6") lines.push_back(Exactly("提示: 该QQ总共有日志 6 篇"));
-            else lines.push_back("提示: 该QQ总共有日志 [0-9]+ 篇|" + none);
+            std::string first;
+            if (count == "0") first = none;
+            else if (count == "6") first = Exactly("提示: 该QQ总共有日志 6 篇");
+            else first = "提示: 该QQ总共有日志 [0-9]+ 篇|" + none;
+            lines.push_back(endpoint == "titles" ? ListingLine(first, mode, "日志列表") : first);
             lines.push_back(Exactly(kStartDownload));
             // A transfer of a post's files that breaks is counted as a file
             // not saved; one that came whole with the wrong bytes cannot be told.
@@ -82,7 +105,8 @@ Chain VideoChain() {
             // address); mangled title records lose their blog ids and with
             // them the articles.
             const bool all = endpoint.empty() || (endpoint == "article" && mode.effect == Effect::Mangled);
-            return std::vector<std::string>{"提示: 该空间共有 " + (all ? "3" : Count(mode, 3)) + " 个视频"};
+            const std::string line = "提示: 该空间共有 " + (all ? "3" : Count(mode, 3)) + " 个视频";
+            return std::vector<std::string>{endpoint == "titles" ? ListingLine(line, mode, "日志列表") : line};
           },
   };
 }
@@ -139,11 +163,16 @@ Chain AlbumChain(bool oneAlbum) {
                 Exactly("提示: 很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！");
             const std::string some =
                 "提示: 该QQ总共有 " + albums + Exactly(" 个相册\\r\\n\\r\\n总共 ") + photos + " 张相片";
-            if (albums == "0") lines.push_back(none);
-            else if (albums == "3") lines.push_back(some);
-            else lines.push_back(some + "|" + none);
+            std::string first;
+            if (albums == "0") first = none;
+            else if (albums == "3") first = some;
+            else first = some + "|" + none;
+            const bool listing = endpoint == "albums" || endpoint == "photos";
+            lines.push_back(listing ? ListingLine(first, mode, "相册列表") : first);
             // Album row 0 is whatever the album list brought first.
-            if (oneAlbum) lines.push_back("提示: 该QQ总共有 " + albumPhotos + " 张相片");
+            const std::string one = "提示: 该QQ总共有 " + albumPhotos + " 张相片";
+            // With no album list, row 0 has no album id: the photo list asked for is whole.
+            if (oneAlbum) lines.push_back(endpoint == "photos" ? ListingLine(one, mode, "相片列表") : one);
             lines.push_back(Exactly(kStartDownload));
             // A photo whose transfer broke counts as failed (after its
             // retries); one that came whole with the wrong bytes cannot be

@@ -197,7 +197,8 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   const BoundedRun run = faulty(chain, sim.url(), sandbox);
   ASSERT_TRUE(run.ended) << "still running after " << kRunBoundSeconds << " s:\n" << run.out;
   // A run that reports a loss (a count of failed files, an error box) ends with 1.
-  const bool saysLoss = run.out.find("下载失败") != std::string::npos || run.out.find("错误: ") != std::string::npos;
+  const bool saysLoss = run.out.find("下载失败") != std::string::npos || run.out.find("错误: ") != std::string::npos ||
+                        run.out.find("没有读到") != std::string::npos;
   EXPECT_EQ(run.status, saysLoss ? 1 : 0) << run.out;
   EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages(endpoint.name, mode)), "") << run.out;
   const Snapshot afterFault = TakeSnapshot(sandbox.path());

@@ -146,11 +146,12 @@ TEST_F(AlbumListTest, QqWithABlankIsSentAsTyped) {
 TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
   struct Case {
     std::string qq, fault;
+    bool lost = false;  // the list brought no whole answer: the notice says so
   } cases[] = {
       {"20000", ""},  // an account without albums
       {"99999", ""},  // a space closed to visitors
-      {kDemoQq, "fcg_list_album=status:500"},
-      {kDemoQq, "fcg_list_album=reset-mid"},
+      {kDemoQq, "fcg_list_album=status:500", true},
+      {kDemoQq, "fcg_list_album=reset-mid", true},
       {kDemoQq, "fcg_list_album=empty"},
       {kDemoQq, "fcg_list_album=random:3000"},
   };
@@ -163,7 +164,9 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
     f.app.state.g_itemNo = "7";
     sim_->ResetLog();
     album::ListAlbums(f.app);
-    EXPECT_EQ(f.view.notices, std::vector<std::string>{kNoAlbums});
+    EXPECT_EQ(f.view.notices,
+              std::vector<std::string>{std::string(kNoAlbums) + (c.lost ? "\r\n其中 1 页相册列表没有读到" : "")});
+    EXPECT_EQ(f.app.report.AnyLoss(), c.lost);
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);
     EXPECT_EQ(f.app.lists.photos.RowCount(), 1);
     EXPECT_EQ(f.app.state.g_itemNo, "7");
@@ -172,11 +175,12 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
   }
 }
 
-TEST(AlbumListFailures, UnreachableServiceFindsNoAlbums) {
+TEST(AlbumListFailures, AnUnreachableServiceIsNotAnEmptySpace) {
   AppFixture f(std::string("http://127.0.0.1:9"));
   f.view.SetQQ(kDemoQq);
   album::ListAlbums(f.app);
-  EXPECT_EQ(f.view.notices, std::vector<std::string>{kNoAlbums});
+  EXPECT_TRUE(f.view.notices.empty());
+  EXPECT_EQ(f.view.errors, std::vector<std::string>{"无法连接到服务器，相册列表没有读到，请检查网络后再试"});
   EXPECT_EQ(f.app.lists.photos.RowCount(), 0);
 }
 
@@ -185,7 +189,9 @@ TEST_F(AlbumListTest, AFailedPhotoListCostsOnlyItsAlbum) {
   album::ListAlbums(f_->app);
   EXPECT_EQ(f_->app.lists.albums.RowCount(), 3);
   EXPECT_EQ(QueueWithoutTimes(), DemoQueue(sim_->url(), "a1002"));
-  EXPECT_EQ(f_->view.notices, std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 2 张相片"});
+  EXPECT_EQ(f_->view.notices,
+            std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 2 张相片\r\n其中 1 页相册列表没有读到"});
+  EXPECT_TRUE(f_->app.report.AnyLoss());
 }
 
 TEST_F(AlbumListTest, RecordsMissingTheirEndMarkerNeitherCrashNorMiscount) {

@@ -97,23 +97,26 @@ TEST_F(ListBlogTitlesTest, NoPostsKeepsTheEarlierCount) {
   EXPECT_EQ(f.app.state.g_itemNo, "7");
 }
 
-TEST(ListBlogTitlesFailures, UnreachableServiceReportsNoPosts) {
+TEST(ListBlogTitlesFailures, AnUnreachableServiceIsNotAnEmptySpace) {
   // A port nothing listens on: the connection is refused at once.
   AppFixture f(std::string("http://127.0.0.1:9"));
   f.view.SetQQ("20016");
   blog::ListBlogTitles(f.app, f.view.qq, 1);
-  EXPECT_EQ(f.view.notices, std::vector<std::string>{"很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！"});
+  EXPECT_TRUE(f.view.notices.empty());
+  EXPECT_EQ(f.view.errors, std::vector<std::string>{"无法连接到服务器，日志列表没有读到，请检查网络后再试"});
+  EXPECT_TRUE(f.app.report.AnyLoss());
 }
 
 TEST(ListBlogTitlesFailures, FaultyAnswersNeverCrashOrHang) {
   struct Case {
     std::string fault;
     int rows;
+    bool lost;  // the page brought no whole answer
   } cases[] = {
-      {"blog_output_titlelist=status:500", 0},
-      {"blog_output_titlelist=empty", 0},
-      {"blog_output_titlelist=reset-mid", 0},
-      {"blog_output_titlelist=random:5000", 0},
+      {"blog_output_titlelist=status:500", 0, true},
+      {"blog_output_titlelist=empty", 0, false},
+      {"blog_output_titlelist=reset-mid", 0, true},
+      {"blog_output_titlelist=random:5000", 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -123,6 +126,8 @@ TEST(ListBlogTitlesFailures, FaultyAnswersNeverCrashOrHang) {
     blog::ListBlogTitles(f.app, f.view.qq, 1);
     EXPECT_EQ(f.app.lists.blog.RowCount(), c.rows);
     ASSERT_EQ(f.view.notices.size(), 1u);
+    EXPECT_EQ(f.view.notices[0].ends_with("其中 1 页日志列表没有读到"), c.lost) << f.view.notices[0];
+    EXPECT_EQ(f.app.report.AnyLoss(), c.lost);
   }
 }
 

@@ -95,7 +95,11 @@ TEST(CookiesFileTest, ReadingRefusesFilesWithoutAValidCookieAndNeverNamesAValue)
     const std::string& path;
     const char* error;  // empty: read
   } cases[] = {
-      {missing, "cannot read"}, {folder, "cannot read"}, {expired, "no valid cookie"}, {large, "too large"}, {good, ""},
+      {missing, "cannot read"},
+      {folder, "is not a regular file"},
+      {expired, "no valid cookie"},
+      {large, "too large"},
+      {good, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -32,6 +32,29 @@ TEST(ServiceClientTest, CookiesOfTheRealHostAndOfTheRedirection) {
   EXPECT_EQ(SessionCookieHeader(s, sub, Host::UserProxy), "uin=o0010001; p_skey=A");
 }
 
+TEST(ServiceClientTest, ASessionOfOtherSitesHoldsNoServiceCookies) {
+  struct Case {
+    const char* domain;
+    const char* service;  // empty: the real hosts
+    bool holds;
+  };
+  const Case cases[] = {
+      {".qq.com", "", true},
+      {"user.qzone.qq.com", "", true},
+      {".example.com", "", false},
+      // Another host of the service, whose cookies never go with the proxy's requests.
+      {"photo.qzone.qq.com", "", false},
+      {"127.0.0.1", "http://127.0.0.1:8080", true},
+      {"127.0.0.1", "", false},
+      {".example.com", "http://127.0.0.1:8080", false},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    s.Set(test::MakeCookie(c.domain, "uin", "o0010001"));
+    EXPECT_EQ(HoldsServiceCookies(s, ServiceHosts(c.service)), c.holds) << c.domain << " " << c.service;
+  }
+}
+
 HttpResult Answer(long status, std::string body, bool complete = true) {
   HttpResult r;
   r.requested = true;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 // How the current interface's answers go over the wire.
 namespace qzsim {
 
@@ -20,5 +22,12 @@ Reply busy_reply(const SiteRequest &request);
 // A 302 to this server's sign-in page, as the service sends a visitor whose session
 // it no longer accepts.
 Reply sign_in_redirect(const SiteRequest &request);
+
+// A comment list of one comment whose content is an array nested `depth` deep
+// ([[[...]]]), wrapped for the request. Written as text: a JSON writer that
+// recursed through it would itself run out of stack.
+Reply deep_comment_reply(const SiteRequest &request, std::uint64_t depth);
+// A comment list of one comment whose content is a text of `mib` MiB.
+Reply long_comment_reply(const SiteRequest &request, std::uint64_t mib);
 
 }  // namespace qzsim

@@ -40,6 +40,8 @@ constexpr ModeInfo kModes[] = {
     {"signed-out", FaultMode::SignedOut, Arg::Optional, 0},
     {"sign-in-redirect", FaultMode::SignInRedirect, Arg::None, 0},
     {"busy", FaultMode::Busy, Arg::None, 0},
+    {"deep-comment", FaultMode::DeepComment, Arg::Optional, 100000},
+    {"long-comment", FaultMode::LongComment, Arg::Optional, 20},
 };
 
 std::uint64_t parse_number(std::string_view text, std::string_view what) {
@@ -86,6 +88,11 @@ FaultRule parse_fault_rule(std::string_view text) {
       throw std::invalid_argument("a status is a number from 100 to 599");
     if (rule.mode == FaultMode::Trickle && rule.arg == 0)
       throw std::invalid_argument("a trickle is 1 byte a second or more");
+    // The answer is built whole in memory: bounded so a typo cannot take it all.
+    if (rule.mode == FaultMode::DeepComment && (rule.arg < 1 || rule.arg > 50'000'000))
+      throw std::invalid_argument("a depth is a number from 1 to 50000000");
+    if (rule.mode == FaultMode::LongComment && (rule.arg < 1 || rule.arg > 256))
+      throw std::invalid_argument("a comment size is a number of MiB from 1 to 256");
     return rule;
   }
   throw std::invalid_argument("unknown fault mode \"" + std::string(name) + "\"");

@@ -35,6 +35,8 @@ enum class FaultMode {
   SignedOut,       // signed-out:N   the first N matching requests pass, then the signed-out answer
   SignInRedirect,  // sign-in-redirect  302 to the sign-in page
   Busy,            // busy           the service's busy answer (code -5008)
+  DeepComment,     // deep-comment:N  one comment whose content is an array nested N deep (default 100000)
+  LongComment,     // long-comment:MB one comment whose content is a text of MB MiB (default 20)
 };
 
 // "REGEX=MODE[:ARG][*COUNT]". REGEX is searched in the request's path and query; COUNT

@@ -111,6 +111,8 @@ void SimServer::handle(const httplib::Request &req, httplib::Response &res) {
   if (fault && fault->mode == FaultMode::SignedOut) reply = signed_out_reply(request);
   if (fault && fault->mode == FaultMode::Busy) reply = busy_reply(request);
   if (fault && fault->mode == FaultMode::SignInRedirect) reply = sign_in_redirect(request);
+  if (fault && fault->mode == FaultMode::DeepComment) reply = deep_comment_reply(request, fault->arg);
+  if (fault && fault->mode == FaultMode::LongComment) reply = long_comment_reply(request, fault->arg);
   if (fault && send_framed(*fault, reply, req)) return;
   send(plan_transmission(std::move(reply), fault, host, req.target), res);
 }

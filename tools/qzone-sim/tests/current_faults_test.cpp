@@ -112,3 +112,37 @@ TEST_F(CurrentFaultsTest, ListingFaultsReachTheCurrentLists) {
 
 }  // namespace
 }  // namespace qzsim::testing
+
+namespace qzsim::testing {
+namespace {
+
+class CurrentHostileAnswersTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    session_ = sign_in(*sim_, "10001");
+  }
+  TestSession session_;
+};
+
+// Checked as text: the nested answer is not handed to a parser that recurses.
+TEST_F(CurrentHostileAnswersTest, ACommentNestedNDeepOrNMebibytesLong) {
+  add_fault("get_comment_list=deep-comment:3000*1");
+  add_fault("get_comment_list=long-comment:1*1");
+  const std::string target = comment_list_current("10001", "1002", 0, 15);
+  const std::string deep = get_signed_in(*sim_, session_, target).body;
+  const std::string prefix = R"("content":)";
+  const size_t content = deep.find(prefix);
+  ASSERT_NE(content, std::string::npos) << deep.substr(0, 200);
+  const size_t start = content + prefix.size();
+  EXPECT_EQ(deep.find_first_not_of('[', start) - start, 3000u);
+  EXPECT_EQ(deep.compare(start + 3000, 3000, std::string(3000, ']')), 0);
+  EXPECT_TRUE(deep.ends_with(R"(,"replyNum":0,"replies":[]}]}});)")) << deep.substr(deep.size() - 40);
+
+  const json lengthy = unwrap(get_signed_in(*sim_, session_, target).body);
+  EXPECT_EQ(lengthy["code"], 0);
+  EXPECT_EQ(lengthy["data"]["comments"][0]["content"].get<std::string>().size(), 1024u * 1024u);
+}
+
+}  // namespace
+}  // namespace qzsim::testing

@@ -35,6 +35,10 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
       {"get_abs=signed-out:3", "get_abs", FaultMode::SignedOut, 3, std::nullopt},
       {"a=sign-in-redirect", "a", FaultMode::SignInRedirect, 0, std::nullopt},
       {"a=busy*4", "a", FaultMode::Busy, 0, 4},
+      {"a=deep-comment", "a", FaultMode::DeepComment, 100000, std::nullopt},
+      {"a=deep-comment:513*1", "a", FaultMode::DeepComment, 513, 1},
+      {"a=long-comment", "a", FaultMode::LongComment, 20, std::nullopt},
+      {"a=long-comment:3", "a", FaultMode::LongComment, 3, std::nullopt},
   };
   for (const Case &c : cases) {
     const FaultRule r = parse_fault_rule(c.text);
@@ -46,9 +50,11 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
 }
 
 TEST(FaultRulesTest, RefusesMalformedRules) {
-  for (const char *text : {"no-equals", "a=", "a=unknown", "a=status", "a=status:abc", "a=status:600", "a=latency",
-                           "a=empty:1", "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*",
-                           "a=status:500*0", "a=drip:-1", "a=trickle:0", "a=trickle:x", "([=empty"}) {
+  for (const char *text :
+       {"no-equals", "a=", "a=unknown", "a=status", "a=status:abc", "a=status:600", "a=latency", "a=empty:1",
+        "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*", "a=status:500*0", "a=drip:-1",
+        "a=trickle:0", "a=trickle:x", "([=empty", "a=deep-comment:0", "a=deep-comment:50000001", "a=long-comment:0",
+        "a=long-comment:257"}) {
     EXPECT_THROW(parse_fault_rule(text), std::invalid_argument) << text;
   }
 }

@@ -1,0 +1,32 @@
+#include "shell/listing_report.h"
+
+#include "platform/gbk.h"
+#include "web/text_ops.h"
+
+namespace qz {
+
+void BeginListing(AppContext& app) {
+  app.report.listingPagesLost = 0;
+  app.report.listingAnswered = false;
+}
+
+void NoteListingPage(AppContext& app, long status, bool read) {
+  if (status > 0) app.report.listingAnswered = true;
+  // A page the user stopped is no loss of the service's.
+  if (!read && !app.Cancelled()) ++app.report.listingPagesLost;
+}
+
+bool ListingReachedService(AppContext& app, const std::string& gbkWhat) {
+  const ActionReport& report = app.report;
+  if (report.listingAnswered || report.listingPagesLost == 0 || app.Cancelled()) return true;
+  app.view.ErrorBox(G("无法连接到服务器，") + gbkWhat + G("没有读到，请检查网络后再试"), G("错误"));
+  return false;
+}
+
+std::string ListingLossText(const AppContext& app, const std::string& gbkWhat) {
+  const int lost = app.report.listingPagesLost;
+  if (lost == 0) return {};
+  return G("\r\n其中 ") + text::numberToText(static_cast<long long>(lost)) + G(" 页") + gbkWhat + G("没有读到");
+}
+
+}  // namespace qz
