@@ -115,7 +115,8 @@ std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::st
   });
   int pagesWithoutComments = 0;
   std::unordered_set<std::string> seenComments;
-  for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
+  int k = 1;
+  for (; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
     const HttpResult answer = requests.Take(static_cast<size_t>(k - 1));
     if (app.Cancelled()) break;
     if (failedPages && !CameWhole(answer)) ++*failedPages;
@@ -124,7 +125,10 @@ std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::st
     // A page of comments already taken means the service no longer follows
     // the offset: it would bring them again on every page.
     if (!BringsNewComments(app.state.g_pageText, seenComments)) break;
-    if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) break;
+    if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) {
+      NoteCommentsCut(app, failedPages);
+      break;
+    }
     block += app.state.g_pageText;
     // A page that answers with an empty reply list means the service has no
     // more comments: the pages after it would be empty too. Stopping here
@@ -138,7 +142,12 @@ std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::st
     pagesWithoutComments = noComment ? pagesWithoutComments + 1 : 0;
     if (pagesWithoutComments >= kMaxCommentPagesFailedInARow) break;
   }
+  if (k > kMaxCommentPages && pages > kMaxCommentPages) NoteCommentsCut(app, failedPages);
   return block;
+}
+
+void NoteCommentsCut(AppContext& app, int* failedPages) {
+  if (failedPages && !app.Cancelled()) ++*failedPages;
 }
 
 void CommentsCheckBoxClicked(AppContext& app) {

@@ -32,6 +32,10 @@ inline constexpr int kMaxCommentPagesFailedInARow = 3;
 inline constexpr int kMaxCommentPages = 1000;
 inline constexpr size_t kMaxCommentBlockBytes = 16u << 20;
 
+// A post's comments cut by one of the bounds above count as a failed page in
+// `failedPages` (when given): the post is not saved whole, and the run says so.
+void NoteCommentsCut(AppContext& app, int* failedPages);
+
 // The comment block of one post, read by the blog profile of `app`; empty
 // when the post has no comment. Adds the comment pages whose transfer failed
 // to `failedPages` when given.

@@ -66,7 +66,8 @@ class Current final : public BlogProfile {
     std::unordered_set<std::string> seen;
     const int pages = CommentPageCount(commentCount);
     int failedInARow = 0;
-    for (int k = 1; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
+    int k = 1;
+    for (; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
       const ServiceAnswer answer = ServiceGet(
           app, Host::UserProxy,
           CurrentCommentsPath(qq, blogId, (k - 1) * kCommentsPerPage, kCommentsPerPage, RequestToken(app.session)));
@@ -87,11 +88,15 @@ class Current final : public BlogProfile {
       // A page of comments already taken: the service no longer follows the start.
       if (!anyNew) break;
       app.state.g_pageText = CommentRowsAsReplyList(rows);
-      if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) break;
+      if (block.size() + app.state.g_pageText.size() > kMaxCommentBlockBytes) {
+        NoteCommentsCut(app, failedPages);
+        break;
+      }
       block += app.state.g_pageText;
       // A short page is the last: the interface sends no total.
       if (rows.size() < static_cast<size_t>(kCommentsPerPage)) break;
     }
+    if (k > kMaxCommentPages && pages > kMaxCommentPages) NoteCommentsCut(app, failedPages);
     return block;
   }
 

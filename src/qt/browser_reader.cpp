@@ -87,7 +87,8 @@ void SetReaderSettings(QWebEngineSettings* settings) {
 }  // namespace
 
 bool ReaderServes(const QUrl& page, const QUrl& requested, bool mainFrame) {
-  return mainFrame && !page.isEmpty() && requested.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment);
+  return mainFrame && !page.isEmpty() &&
+         requested.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment);
 }
 
 void MakeReader(QWebEngineView* view) {

@@ -62,9 +62,9 @@ TEST(HostileText, TheExportReadsNothingBeyondEachPageAndEveryRunEnds) {
   SimServer sim({"--accounts", accounts});
   ASSERT_TRUE(sim.running());
 
-  const std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service",   sim.url(),   "--qq",
-                                         "30003",         "--save-location", sandbox.SaveLocation(), "list-blog",
-                                         "download-blog", "export-text"};
+  const std::vector<std::string> argv = {
+      QZDL_CLI_BINARY,        "--service", sim.url(),       "--qq",       "30003", "--save-location",
+      sandbox.SaveLocation(), "list-blog", "download-blog", "export-text"};
   const fs::path txt = fs::path(sandbox.SaveLocation()) / "30003" / "txt" / "c";
   std::vector<std::string> firstTexts;
   for (int run = 0; run < 2; ++run) {

@@ -50,11 +50,27 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
 }
 
 TEST(FaultRulesTest, RefusesMalformedRules) {
-  for (const char *text :
-       {"no-equals", "a=", "a=unknown", "a=status", "a=status:abc", "a=status:600", "a=latency", "a=empty:1",
-        "a=reset-mid:2", "a=busy:1", "a=sign-in-redirect:2", "a=status:500*", "a=status:500*0", "a=drip:-1",
-        "a=trickle:0", "a=trickle:x", "([=empty", "a=deep-comment:0", "a=deep-comment:50000001", "a=long-comment:0",
-        "a=long-comment:257"}) {
+  for (const char *text : {"no-equals",
+                           "a=",
+                           "a=unknown",
+                           "a=status",
+                           "a=status:abc",
+                           "a=status:600",
+                           "a=latency",
+                           "a=empty:1",
+                           "a=reset-mid:2",
+                           "a=busy:1",
+                           "a=sign-in-redirect:2",
+                           "a=status:500*",
+                           "a=status:500*0",
+                           "a=drip:-1",
+                           "a=trickle:0",
+                           "a=trickle:x",
+                           "([=empty",
+                           "a=deep-comment:0",
+                           "a=deep-comment:50000001",
+                           "a=long-comment:0",
+                           "a=long-comment:257"}) {
     EXPECT_THROW(parse_fault_rule(text), std::invalid_argument) << text;
   }
 }
