@@ -7,13 +7,10 @@
 #include <system_error>
 
 #include "blog/chm_project_files.h"
+#include "blog/chm_staging.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/process.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace qz::blog {
 
@@ -50,7 +47,8 @@ ChmOutcome CompileInPlace(const std::string& searchPath, int timeoutMs, const Ch
   const std::string book = job.root + "\\" + job.bookFile;
   files::DeleteFile(book);  // a book of an earlier run must not pass for this one
   const ProgramEnd end = RunProgramBounded(compiler, {files::HostPath(ChmProjectName())}, files::HostPath(job.root),
-                                           timeoutMs, Serving(view));
+                                           timeoutMs, Serving(view), job.stopRequested);
+  if (end.how == ProgramEnd::How::Stopped) return ChmOutcome::Stopped;
   if (end.how == ProgramEnd::How::TimedOut) return ChmOutcome::TimedOut;
   // hhc.exe's exit code is no success flag (it gives 1 for a good build); the book is.
   return NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str())))
@@ -59,26 +57,6 @@ ChmOutcome CompileInPlace(const std::string& searchPath, int timeoutMs, const Ch
 }
 
 #else
-
-// A staging folder of our own, removed with everything in it.
-class StagingFolder {
- public:
-  StagingFolder() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "qzdl-chm-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~StagingFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  StagingFolder(const StagingFolder&) = delete;
-  StagingFolder& operator=(const StagingFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 bool WriteHostFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -128,9 +106,14 @@ bool Stage(const ChmJob& job, const fs::path& staging) {
 }
 
 ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const ChmJob& job, View& view) {
+  std::error_code tempError;
+  const fs::path temp = fs::temp_directory_path(tempError);
+  // What a killed run left there goes first.
+  if (!tempError) RemoveStaleChmStagingFolders(temp);
   const std::string compiler = FindProgramOnPath("chmcmd", searchPath);
   if (compiler.empty()) return ChmOutcome::NoCompiler;
-  StagingFolder staging;
+  if (tempError) return ChmOutcome::CompilerFailed;
+  ChmStagingFolder staging(temp);
   if (staging.path().empty() || !Stage(job, staging.path())) return ChmOutcome::CompilerFailed;
 
   const fs::path project = staging.path() / gbk::toUtf8(ChmProjectName());
@@ -144,7 +127,8 @@ ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const Chm
     std::error_code ec;
     fs::remove(book, ec);
     const ProgramEnd end = RunProgramBounded(compiler, {"--no-html-scan", project.filename().string()},
-                                             staging.path().string(), timeoutMs, Serving(view));
+                                             staging.path().string(), timeoutMs, Serving(view), job.stopRequested);
+    if (end.how == ProgramEnd::How::Stopped) return ChmOutcome::Stopped;
     if (end.how == ProgramEnd::How::TimedOut) return ChmOutcome::TimedOut;
     if (end.how == ProgramEnd::How::Exited && end.exitCode == 0 && NonEmptyFile(book)) {
       // Into the download root the way every file goes there: a link at the

@@ -4,6 +4,7 @@
 // the project, and its end is waited for (bounded) so that the book is
 // complete before the working files go.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ enum class ChmOutcome {
   NoCompiler,      // no installed compiler was found
   CompilerFailed,  // it ended without a book
   TimedOut,        // it did not end in time and was stopped
+  Stopped,         // the action was asked to stop: the compiler was ended
 };
 
 struct ChmJob {
@@ -24,13 +26,16 @@ struct ChmJob {
   std::string title;     // the book's title (GBK)
   // The post pages and pictures, relative to the root (GBK, backslashes).
   std::vector<std::string> contentFiles;
+  // Asked while the compiler runs; true ends it at once (Stopped).
+  std::function<bool()> stopRequested;
 };
 
 class ChmCompiler {
  public:
   virtual ~ChmCompiler() = default;
   // Compiles the working files in `job.root` into root\bookFile; serves the
-  // window's messages while it waits.
+  // window's messages while it waits and ends the compiler when
+  // `job.stopRequested` says so.
   virtual ChmOutcome Compile(const ChmJob& job, View& view) = 0;
 };
 

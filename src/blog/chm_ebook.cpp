@@ -41,10 +41,29 @@ std::string OutcomeNotice(ChmOutcome outcome) {
     case ChmOutcome::TimedOut:
       return G("电子书没有生成：CHM编译器没有按时结束。");
     case ChmOutcome::CompilerFailed:
+    case ChmOutcome::Stopped:  // only a cancelled action stops it, and that tells nothing
       break;
   }
   return G("电子书没有生成：CHM编译器出错。");
 }
+
+// The working files go when the action ends, however it ends: a run that
+// was stopped leaves none, and those a killed run left are written over by
+// the next and go with its own.
+class WorkingFiles {
+ public:
+  explicit WorkingFiles(std::string root) : root_(std::move(root)) {}
+  ~WorkingFiles() {
+    for (const std::string* name :
+         {&ChmBatchName(), &ChmProjectName(), &ChmContentsName(), &ChmKeywordIndexName(), &ChmStartPageName()})
+      files::DeleteFile(root_ + "\\" + *name);
+  }
+  WorkingFiles(const WorkingFiles&) = delete;
+  WorkingFiles& operator=(const WorkingFiles&) = delete;
+
+ private:
+  std::string root_;
+};
 
 }  // namespace
 
@@ -54,6 +73,7 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const std::string root = savedRoot->path;
   const auto inRoot = [&root](const std::string& name) { return root + "\\" + name; };
   ReportList& list = app.lists.blog;
+  const WorkingFiles workingFiles(root);
 
   // The start page keeps the order the user gave the list; the contents are
   // grouped by category and the index follows the dates, both descending.
@@ -77,19 +97,15 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
 
   // The book is judged after the compiler has ended, not after a fixed wait:
   // the completion notice only when it is there.
-  const ChmJob job{root, names.bookFile, names.title, BookContentFiles(list, root)};
+  const ChmJob job{root, names.bookFile, names.title, BookContentFiles(list, root), [&app] { return app.Cancelled(); }};
   // Working files that could not be written make no book: the error box
   // names the first.
   if (!app.Cancelled() && app.report.writeFailures == 0) {
     const ChmOutcome outcome = compiler.Compile(job, app.view);
-    if (EndOfWritingAction(app)) app.view.Notice(OutcomeNotice(outcome));
+    if (EndOfWritingAction(app) && outcome != ChmOutcome::Stopped) app.view.Notice(OutcomeNotice(outcome));
   } else {
     EndOfWritingAction(app);
   }
-
-  for (const std::string* name :
-       {&ChmBatchName(), &ChmProjectName(), &ChmContentsName(), &ChmKeywordIndexName(), &ChmStartPageName()})
-    files::DeleteFile(inRoot(*name));
 }
 
 void BuildChmEbook(AppContext& app) {

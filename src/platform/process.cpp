@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -11,6 +12,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #endif
 
 namespace qz {
@@ -38,6 +42,8 @@ void ServeOneInterval(const std::function<void(int)>& serve) {
 bool TimeIsUp(std::chrono::steady_clock::time_point start, int timeoutMs) {
   return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs);
 }
+
+bool StopAsked(const std::function<bool()>& stopRequested) { return stopRequested && stopRequested(); }
 
 }  // namespace
 
@@ -78,7 +84,8 @@ std::wstring Wide(const std::string& utf8) {
 }  // namespace
 
 ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve) {
+                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve,
+                             const std::function<bool()>& stopRequested) {
   std::wstring commandLine = L"\"" + Wide(program) + L"\"";
   for (const auto& a : arguments) commandLine += L" \"" + Wide(a) + L"\"";
   STARTUPINFOW startup{};
@@ -94,11 +101,12 @@ ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::
   const auto start = std::chrono::steady_clock::now();
   ProgramEnd end;
   while (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
-    if (TimeIsUp(start, timeoutMs)) {
+    const bool stop = StopAsked(stopRequested);
+    if (stop || TimeIsUp(start, timeoutMs)) {
       TerminateProcess(info.hProcess, 1);
       WaitForSingleObject(info.hProcess, INFINITE);
       CloseHandle(info.hProcess);
-      return {ProgramEnd::How::TimedOut, -1};
+      return {stop ? ProgramEnd::How::Stopped : ProgramEnd::How::TimedOut, -1};
     }
     ServeOneInterval(serve);
   }
@@ -112,8 +120,24 @@ ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::
 
 #else
 
+namespace {
+
+// Kills the program's whole process group, then reaps the program. The
+// program is not reaped before the group goes, so its id (the group's id)
+// cannot pass to another process meanwhile.
+int EndGroupAndReap(pid_t pid) {
+  kill(-pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+}  // namespace
+
 ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve) {
+                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve,
+                             const std::function<bool()>& stopRequested) {
   std::vector<std::string> argvText;
   argvText.push_back(program);
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
@@ -121,10 +145,18 @@ ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::
   for (auto& a : argvText) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return {};
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
+    setpgid(0, 0);
+#ifdef __linux__
+    // Killed with its starter: a killed caller can wait for nothing. The
+    // caller may have died before this line took effect.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+#endif
     if (chdir(workFolder.c_str()) != 0) _exit(127);
     const int devnull = open("/dev/null", O_RDWR);
     if (devnull >= 0) {
@@ -135,18 +167,27 @@ ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::
     execv(argv[0], argv.data());
     _exit(127);
   }
+  // Also here, so that the group exists before the first look at the program.
+  setpgid(pid, pid);
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0) {
+      if (errno == EINTR) continue;
+      return {ProgramEnd::How::Crashed, -1};
+    }
+    if (info.si_pid == pid) {
+      // What it left running in its group goes with it.
+      const int status = EndGroupAndReap(pid);
       if (WIFEXITED(status)) return {ProgramEnd::How::Exited, WEXITSTATUS(status)};
       return {ProgramEnd::How::Crashed, -1};
     }
-    if (done < 0) return {ProgramEnd::How::Crashed, -1};
+    if (StopAsked(stopRequested)) {
+      EndGroupAndReap(pid);
+      return {ProgramEnd::How::Stopped, -1};
+    }
     if (TimeIsUp(start, timeoutMs)) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      EndGroupAndReap(pid);
       return {ProgramEnd::How::TimedOut, -1};
     }
     ServeOneInterval(serve);

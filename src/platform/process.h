@@ -1,8 +1,8 @@
 #pragma once
 // Runs a program with its arguments as a separate process and waits for it
 // to end, bounded, while the caller keeps serving its messages; tells how it
-// ended (its exit status, a crash, the time-out). The e-book's help compiler
-// runs through it.
+// ended (its exit status, a crash, the time-out, a stop the caller asked
+// for). The e-book's help compiler runs through it.
 
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@ namespace qz {
 
 // How a program run ended.
 struct ProgramEnd {
-  enum class How { NotStarted, Exited, Crashed, TimedOut };
+  enum class How { NotStarted, Exited, Crashed, TimedOut, Stopped };
   How how = How::NotStarted;
   int exitCode = -1;  // for Exited
 };
@@ -25,8 +25,15 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
 
 // Runs `program` with `arguments` in `workFolder` (host paths, UTF-8 on
 // POSIX), its output discarded. Calls `serve(ms)` between looks at the
-// process; after `timeoutMs` the process is ended and TimedOut returned.
+// process and asks `stopRequested` (when given) at each look; after
+// `timeoutMs` the program is ended and TimedOut returned, on a stop it is
+// ended and Stopped returned. On POSIX the program leads a process group of
+// its own, and ending it ends that whole group at once (whatever the program
+// started goes with it), also when it exits by itself; on Linux it is killed
+// when the thread that started it dies, so a killed caller leaves no program
+// running.
 ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve);
+                             const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve,
+                             const std::function<bool()>& stopRequested = {});
 
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 
@@ -142,6 +143,66 @@ TEST_F(BuildChmEbookTest, OnlyABuiltBookIsReportedAsDone) {
     EXPECT_TRUE(compiler.seen.contentFiles.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files::HostPath(root)), {}), 0);
   }
+}
+
+// Stands in for a compiler that runs until the action is asked to stop, the
+// way a stop signal asks it while the compiler runs.
+class StoppedCompiler : public ChmCompiler {
+ public:
+  explicit StoppedCompiler(std::atomic<bool>& cancel) : cancel_(cancel) {}
+  ChmOutcome Compile(const ChmJob& job, View&) override {
+    stopBefore = job.stopRequested && job.stopRequested();
+    cancel_.store(true);
+    stopAfter = job.stopRequested && job.stopRequested();
+    return ChmOutcome::Stopped;
+  }
+  bool stopBefore = true;
+  bool stopAfter = false;
+
+ private:
+  std::atomic<bool>& cancel_;
+};
+
+TEST_F(BuildChmEbookTest, AStoppedOrKilledBuildLeavesNoWorkingFilesAfterTheNext) {
+  files::CreateFolder(root);
+  files::CreateFolder(root + "\\" + G("a类"));
+  files::WriteFile(root + "\\" + G("a类\\乙2.html"), "x");
+  AddPost("2", "乙", "a类", "2009-01-01");
+  const std::vector<const std::string*> workingNames = {&ChmStartPageName(), &ChmContentsName(), &ChmKeywordIndexName(),
+                                                        &ChmProjectName(), &ChmBatchName()};
+  // What a killed build left in the root.
+  const auto plantLeftovers = [&] {
+    for (const std::string* name : workingNames) files::WriteFile(root + "\\" + *name, "left by a killed build");
+  };
+  const auto expectNoWorkingFiles = [&] {
+    for (const std::string* name : workingNames) EXPECT_FALSE(files::Exists(root + "\\" + *name)) << gbk::toUtf8(*name);
+    EXPECT_TRUE(files::Exists(root + "\\" + G("a类\\乙2.html")));
+  };
+
+  // Stopped while the compiler runs: no box at all, the working files gone.
+  plantLeftovers();
+  std::atomic<bool> cancel{false};
+  HttpOptions options;
+  options.cancel = &cancel;
+  HttpClient stoppableHttp(options);
+  AppContext stoppable{view, stoppableHttp, ServiceHosts("http://127.0.0.1:1")};
+  stoppable.lists.blog = app.lists.blog;
+  StoppedCompiler stopped(cancel);
+  BuildChmEbook(stoppable, stopped);
+  EXPECT_FALSE(stopped.stopBefore);
+  EXPECT_TRUE(stopped.stopAfter);  // the compiler is told of the stop
+  EXPECT_EQ(view.notices, std::vector<std::string>{});
+  EXPECT_EQ(view.errors, std::vector<std::string>{});
+  expectNoWorkingFiles();
+
+  // A build after a killed one compiles its own working files, then removes them.
+  plantLeftovers();
+  RecordingCompiler compiler(ChmOutcome::Built);
+  BuildChmEbook(app, compiler);
+  for (const std::string* name : workingNames)
+    EXPECT_NE(compiler.working[*name], "left by a killed build") << gbk::toUtf8(*name);
+  EXPECT_EQ(view.notices, std::vector<std::string>{"电子书打包完成！"});
+  expectNoWorkingFiles();
 }
 
 }  // namespace
