@@ -34,7 +34,8 @@ ChmStagingFolder::ChmStagingFolder(const fs::path& tempFolder) {
   // Locked first, named second: a sweeper never sees our lock file unlocked.
   const fs::path unnamed = folder / kUnnamedLock;
   lock_ = open(unnamed.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lock_ >= 0 && flock(lock_, LOCK_EX) == 0 && rename(unnamed.c_str(), (folder / kChmStagingLockName).c_str()) == 0) {
+  if (lock_ >= 0 && flock(lock_, LOCK_EX) == 0 &&
+      rename(unnamed.c_str(), (folder / kChmStagingLockName).c_str()) == 0) {
     path_ = folder;
     return;
   }

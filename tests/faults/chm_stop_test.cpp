@@ -45,7 +45,8 @@ const FakeCompiler kSpawner{
     "wait\n", true};
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size()) text.replace(at, what.size(), with);
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
   return text;
 }
 
@@ -74,9 +75,8 @@ class ChmStop {
   }
 
   std::vector<std::string> Args(const std::vector<std::string>& actions) const {
-    std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service",       sim_.url(),
-                                     "--qq",          "10001",           "--save-location",
-                                     sandbox_.SaveLocation()};
+    std::vector<std::string> argv = {
+        QZDL_CLI_BINARY, "--service", sim_.url(), "--qq", "10001", "--save-location", sandbox_.SaveLocation()};
     argv.insert(argv.end(), actions.begin(), actions.end());
     return argv;
   }
@@ -118,7 +118,8 @@ class ChmStop {
   std::vector<std::string> StagingFolders() const {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(temp_))
-      if (entry.path().filename().string().rfind("qzdl-chm-", 0) == 0) found.push_back(entry.path().filename().string());
+      if (entry.path().filename().string().rfind("qzdl-chm-", 0) == 0)
+        found.push_back(entry.path().filename().string());
     return found;
   }
   std::vector<std::string> WorkingFilesInRoot() const {
@@ -201,7 +202,8 @@ TEST(KilledCompilerRun, LeavesNoCompilerAndTheNextBuildCleansUp) {
   EXPECT_TRUE(fs::is_regular_file(outside / "qzdl-chm.lock"));
   EXPECT_EQ(stop.WorkingFilesInRoot(), std::vector<std::string>{});
   const char* path = std::getenv("PATH");
-  if (qz::FindProgramOnPath("chmcmd", path ? path : "").empty()) GTEST_SKIP() << "chmcmd not installed: no book to build";
+  if (qz::FindProgramOnPath("chmcmd", path ? path : "").empty())
+    GTEST_SKIP() << "chmcmd not installed: no book to build";
   EXPECT_EQ(next.status, 0) << next.out;
   EXPECT_NE(next.out.find("提示: 电子书打包完成！"), std::string::npos) << next.out;
 }

@@ -60,44 +60,46 @@ TEST_P(StaleStagingSweep, RemovesOnlyUnlockedStagingFoldersOfOurs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, StaleStagingSweep,
-    ::testing::Values(
-        SweepCase{"leftByAKilledRun", [](const fs::path& temp, const fs::path&) { MakeLeftFolder(temp / "qzdl-chm-a1"); },
-                  "qzdl-chm-a1", true},
-        // Links inside a stale folder go as links; what they point to stays.
-        SweepCase{"leftWithLinksInside",
-                  [](const fs::path& temp, const fs::path& outside) {
-                    MakeLeftFolder(temp / "qzdl-chm-a2");
-                    fs::create_directory_symlink(outside, temp / "qzdl-chm-a2" / "linked");
-                    fs::create_symlink(outside / "sub" / "page.html", temp / "qzdl-chm-a2" / "page.html");
-                  },
-                  "qzdl-chm-a2", true},
-        SweepCase{"linkToAFolderThatLooksLeft",
-                  [](const fs::path& temp, const fs::path& outside) {
-                    fs::create_directory_symlink(outside, temp / "qzdl-chm-b1");
-                  },
-                  "qzdl-chm-b1", false},
-        SweepCase{"folderWithoutLockFile",
-                  [](const fs::path& temp, const fs::path&) {
-                    fs::create_directories(temp / "qzdl-chm-b2");
-                    WriteText(temp / "qzdl-chm-b2" / "page.html", "page");
-                  },
-                  "qzdl-chm-b2", false},
-        SweepCase{"lockFileIsALink",
-                  [](const fs::path& temp, const fs::path& outside) {
-                    fs::create_directories(temp / "qzdl-chm-b3");
-                    fs::create_symlink(outside / kChmStagingLockName, temp / "qzdl-chm-b3" / kChmStagingLockName);
-                  },
-                  "qzdl-chm-b3", false},
-        SweepCase{"lockFileIsAFolder",
-                  [](const fs::path& temp, const fs::path&) {
-                    fs::create_directories(temp / "qzdl-chm-b4" / kChmStagingLockName);
-                  },
-                  "qzdl-chm-b4", false},
-        SweepCase{"plainFileOfThatName",
-                  [](const fs::path& temp, const fs::path&) { WriteText(temp / "qzdl-chm-b5", "x"); }, "qzdl-chm-b5",
-                  false},
-        SweepCase{"otherName", [](const fs::path& temp, const fs::path&) { MakeLeftFolder(temp / "qzdl-other-b6"); },
-                  "qzdl-other-b6", false}),
+    ::testing::Values(SweepCase{"leftByAKilledRun",
+                                [](const fs::path& temp, const fs::path&) { MakeLeftFolder(temp / "qzdl-chm-a1"); },
+                                "qzdl-chm-a1", true},
+                      // Links inside a stale folder go as links; what they point to stays.
+                      SweepCase{"leftWithLinksInside",
+                                [](const fs::path& temp, const fs::path& outside) {
+                                  MakeLeftFolder(temp / "qzdl-chm-a2");
+                                  fs::create_directory_symlink(outside, temp / "qzdl-chm-a2" / "linked");
+                                  fs::create_symlink(outside / "sub" / "page.html", temp / "qzdl-chm-a2" / "page.html");
+                                },
+                                "qzdl-chm-a2", true},
+                      SweepCase{"linkToAFolderThatLooksLeft",
+                                [](const fs::path& temp, const fs::path& outside) {
+                                  fs::create_directory_symlink(outside, temp / "qzdl-chm-b1");
+                                },
+                                "qzdl-chm-b1", false},
+                      SweepCase{"folderWithoutLockFile",
+                                [](const fs::path& temp, const fs::path&) {
+                                  fs::create_directories(temp / "qzdl-chm-b2");
+                                  WriteText(temp / "qzdl-chm-b2" / "page.html", "page");
+                                },
+                                "qzdl-chm-b2", false},
+                      SweepCase{"lockFileIsALink",
+                                [](const fs::path& temp, const fs::path& outside) {
+                                  fs::create_directories(temp / "qzdl-chm-b3");
+                                  fs::create_symlink(outside / kChmStagingLockName,
+                                                     temp / "qzdl-chm-b3" / kChmStagingLockName);
+                                },
+                                "qzdl-chm-b3", false},
+                      SweepCase{"lockFileIsAFolder",
+                                [](const fs::path& temp, const fs::path&) {
+                                  fs::create_directories(temp / "qzdl-chm-b4" / kChmStagingLockName);
+                                },
+                                "qzdl-chm-b4", false},
+                      SweepCase{"plainFileOfThatName",
+                                [](const fs::path& temp, const fs::path&) { WriteText(temp / "qzdl-chm-b5", "x"); },
+                                "qzdl-chm-b5", false},
+                      SweepCase{"otherName",
+                                [](const fs::path& temp, const fs::path&) { MakeLeftFolder(temp / "qzdl-other-b6"); },
+                                "qzdl-other-b6", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ChmStagingFolder, IsKeptWhileItsRunLivesAndGoesWithIt) {
