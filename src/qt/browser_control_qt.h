@@ -32,7 +32,9 @@ class BrowserControlQt : public BrowserControl {
   bool loaded_ = true;
   // The loop WaitUntilLoaded serves while it waits; the end of the load
   // quits it at once.
-  QEventLoop* waiting_ = nullptr;
+  QPointer<QEventLoop> waiting_;
+  // How often a wait asks the page for its document's state.
+  static constexpr int kDocumentStateAskMs = 100;
 };
 
 }  // namespace qz::qt
