@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::uint64_t kGamma = 0x9E3779B97F4A7C15ULL;
 
-std::uint64_t fnv1a64(std::string_view text) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001B3ULL;
-  }
-  return h;
-}
-
 // One output of a splitmix64 stream at position `block`: stateless, hence seekable.
 std::uint64_t mix(std::uint64_t seed, std::uint64_t block) {
   std::uint64_t z = seed + (block + 1) * kGamma;
@@ -103,6 +94,15 @@ std::string media_bytes(std::string_view path, std::uint64_t size) {
   std::string bytes(size, '\0');
   fill_media_bytes(path, size, 0, bytes.data(), bytes.size());
   return bytes;
+}
+
+std::uint64_t fnv1a64(std::string_view text) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001B3ULL;
+  }
+  return h;
 }
 
 }  // namespace qzsim

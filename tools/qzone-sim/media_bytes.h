@@ -22,6 +22,9 @@ inline constexpr std::uint64_t kPhotoPreviewBytes = 1500;
 // before it, which lets the server stream a 2 MB photo in small chunks.
 void fill_media_bytes(std::string_view path, std::uint64_t size, std::uint64_t offset, char *out, std::size_t n);
 
+// The 64-bit FNV-1a hash of `text`: the seed media content is made from.
+std::uint64_t fnv1a64(std::string_view text);
+
 // The whole content of a media file of `size` bytes served at `path`.
 std::string media_bytes(std::string_view path, std::uint64_t size);
 

@@ -28,15 +28,6 @@ constexpr std::array<int, 11> kWidths = {400, 320, 256, 200, 160, 128, 96, 64, 4
 // tables costs a second pass, worth it only where the file has little room.
 constexpr int kStandardTablesFrom = 200;
 
-std::uint64_t fnv1a64(std::string_view text) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001B3ULL;
-  }
-  return h;
-}
-
 std::string_view without_query(std::string_view path) { return path.substr(0, path.find('?')); }
 
 bool ends_with_ci(std::string_view text, std::string_view suffix) {
