@@ -15,9 +15,7 @@ class ClassicPhotoLists final : public PhotoListSource {
       : app_(app), pages_(app.http, Requests(app, qq, albumIds)) {}
 
   std::vector<PhotoRecord> Take(size_t index) override {
-    const HttpResult answer = pages_.Take(index);
-    NoteListingPage(app_, answer.requested ? answer.status : 0, CameWhole(answer));
-    return ReadClassicPhotoRecords(app_, CameWhole(answer) ? PageText(answer) : std::string());
+    return ReadClassicPhotoRecords(app_, ListingPageText(app_, pages_.Take(index)));
   }
 
  private:

@@ -14,8 +14,7 @@ namespace qz::blog {
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page) {
   SharedState& st = app.state;
   const HttpResult answer = app.http.Get(TitleListUrl(app.hosts, qq, page));
-  NoteListingPage(app, answer.requested ? answer.status : 0, CameWhole(answer));
-  st.g_pageText = CameWhole(answer) ? PageText(answer) : std::string();
+  st.g_pageText = ListingPageText(app, answer);
   const int count = st.SearchPage(TitleRecordPattern());
   std::vector<TitleRecord> records;
   for (int k = 1; k <= count; ++k) records.push_back(CutTitleRecord(st.Match(k)));

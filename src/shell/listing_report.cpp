@@ -16,6 +16,12 @@ void NoteListingPage(AppContext& app, long status, bool read) {
   if (!read && !app.Cancelled()) ++app.report.listingPagesLost;
 }
 
+std::string ListingPageText(AppContext& app, const HttpResult& answer) {
+  const bool whole = CameWhole(answer);
+  NoteListingPage(app, answer.requested ? answer.status : 0, whole);
+  return whole ? PageText(answer) : std::string();
+}
+
 bool ListingReachedService(AppContext& app, const std::string& gbkWhat) {
   const ActionReport& report = app.report;
   if (report.listingAnswered || report.listingPagesLost == 0 || app.Cancelled()) return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/app_context.h"
+#include "web/http_client.h"
 
 namespace qz {
 
@@ -18,6 +19,10 @@ void BeginListing(AppContext& app);
 // answered: refused, timed out, reset before the first byte); `read` whether
 // a list was read from it.
 void NoteListingPage(AppContext& app, long status, bool read);
+
+// Notes one page of a classic (text) listing as it came and gives its text:
+// the page's text when it came whole, else nothing.
+std::string ListingPageText(AppContext& app, const HttpResult& answer);
 
 // False, after the error notice "无法连接到服务器，<what>没有读到，请检查网络后再试",
 // when pages were lost and none was answered at all; the caller then ends
