@@ -89,6 +89,13 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const ChmNames names = NamesFromQuotedNick(BlogProfileOf(app).QuotedNick(app, qq), qq);
   // A session that ended meanwhile leaves a book with no name to give it.
   if (app.Cancelled()) return;
+  // A list that lacks posts would make a thinner book than the one an
+  // earlier run made: that one stays, and the action says so.
+  if (app.lists.blogIncomplete && files::IsPlainFile(inRoot(names.bookFile))) {
+    ++app.report.notSaved;
+    app.view.Notice(G("电子书没有生成：日志列表没有读全，以前生成的电子书保留不变。"));
+    return;
+  }
   SaveRootFile(app, inRoot(ChmProjectName()), ChmProjectFile({names.bookFile, names.title, true, {}}));
   // The batch line is written as the project's record of how hhc.exe is
   // started, but not run: it names a compiler next to the project, which we
@@ -100,7 +107,7 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const ChmJob job{root, names.bookFile, names.title, BookContentFiles(list, root), [&app] { return app.Cancelled(); }};
   // Working files that could not be written make no book: the error box
   // names the first.
-  if (!app.Cancelled() && app.report.writeFailures == 0) {
+  if (!app.Cancelled() && !app.report.writeFailed) {
     const ChmOutcome outcome = compiler.Compile(job, app.view);
     if (EndOfWritingAction(app) && outcome != ChmOutcome::Stopped) app.view.Notice(OutcomeNotice(outcome));
   } else {

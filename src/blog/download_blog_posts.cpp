@@ -30,9 +30,12 @@ void DownloadBlogPosts(AppContext& app) {
   if (!root) return;
   DownloadPostsAndPictures(app);
   if (app.Cancelled()) return;
-  // The list page only over a download whose files were all written.
-  if (app.report.writeFailures == 0)
-    SaveRootFile(app, ListPagePath(root->path), BuildListPage(app.hosts, app.lists.blog));
+  // The list page only over a download whose files were all written; a
+  // list that lacks posts keeps the list page an earlier run saved (and
+  // counts it as not saved).
+  const std::string listPage = ListPagePath(root->path);
+  if (app.lists.blogIncomplete && files::IsPlainFile(listPage)) ++app.report.notSaved;
+  else if (!app.report.writeFailed) SaveRootFile(app, listPage, BuildListPage(app.hosts, app.lists.blog));
   if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 

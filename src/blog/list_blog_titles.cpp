@@ -14,6 +14,7 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
 
   app.view.ServePendingMessages();
   list.DeleteAllRows();
+  app.lists.blogIncomplete = false;
   if (text::removeSpaces(app.view.EditText(EditBox::QQ)).empty()) {
     app.view.Notice(G("请输入QQ号码！"));
     return;
@@ -35,6 +36,7 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
         list.SetCell(st.g_row, blog_column::kId, st.g_itemId);
       },
       [&] { list.SetCurrentRow(text::toInteger(st.g_itemNo) - 1); });
+  app.lists.blogIncomplete = app.report.listingPagesLost > 0 || app.Cancelled();
 
   if (app.Cancelled()) return;
   list.SetCurrentRow(0);

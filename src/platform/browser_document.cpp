@@ -59,6 +59,23 @@ bool BrowserDocument::DocumentFromWindow(WindowHandle window, std::shared_ptr<Au
   return true;
 }
 
+namespace {
+
+std::string NoBreakSpacesAsBlanks(std::string_view utf8) {
+  static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  std::string blanked;
+  blanked.reserve(utf8.size());
+  for (size_t from = 0;;) {
+    const size_t at = utf8.find(kNoBreakSpace, from);
+    blanked += utf8.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+    if (at == std::string_view::npos) return blanked;
+    blanked += ' ';
+    from = at + kNoBreakSpace.size();
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> BrowserDocument::TryReadProperty(std::string_view name) {
   if (!document_) return std::nullopt;
   std::optional<std::string> text;
@@ -73,6 +90,9 @@ std::optional<std::string> BrowserDocument::TryReadProperty(std::string_view nam
   }
   // The object holds Unicode; the program's texts are GBK.
   if (!text) return std::nullopt;
+  // A no-break space (a page's &nbsp;) has no GBK code: read as text it is
+  // the blank it shows as, where the conversion would give a "?".
+  if (name == "innerText") return gbk::fromUtf8(NoBreakSpacesAsBlanks(*text));
   return gbk::fromUtf8(*text);
 }
 

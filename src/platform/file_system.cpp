@@ -164,7 +164,7 @@ bool FolderLock::TryLock(std::string_view gbkFolder) {
   Unlock();
   // Ends in a dot like the temporaries: no saved file can have this name.
   const std::string path = HostPath(gbkFolder) + "/~qzdl.lock.";
-  handle_ = host::LockFile(path);
+  handle_ = host::LockFile(path, refused_);
   if (handle_ < 0) return false;
   hostPath_ = path;
   return true;

@@ -95,9 +95,13 @@ class FolderLock {
   bool TryLock(std::string_view gbkFolder);
   void Unlock();
   bool held() const { return handle_ >= 0; }
+  // After a failed try: the folder takes no new file (read-only, no
+  // permission), so no other run is what keeps it.
+  bool refused() const { return refused_; }
 
  private:
   std::intptr_t handle_ = -1;
+  bool refused_ = false;
   std::string hostPath_;
 };
 

@@ -79,13 +79,17 @@ ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::s
 
 unsigned long long ProcessNumber() { return static_cast<unsigned long long>(getpid()); }
 
-std::intptr_t LockFile(const std::string& path) {
+std::intptr_t LockFile(const std::string& path, bool& refused) {
+  refused = false;
   // The holder removes the file when it lets go; whoever locked that removed
   // file holds nothing, so the lock counts only while the name still leads
   // to the very file locked.
   for (int tries = 0; tries < 4; ++tries) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+      refused = errno == EACCES || errno == EROFS || errno == EPERM;
+      return -1;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       close(fd);
       return -1;

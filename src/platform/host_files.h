@@ -32,8 +32,10 @@ ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::s
 unsigned long long ProcessNumber();
 
 // Opens (creating) and locks the file at `path`, held while it is open;
-// -1 when it is locked elsewhere or cannot be opened. UnlockFile removes it.
-std::intptr_t LockFile(const std::string& path);
+// -1 when it is locked elsewhere or cannot be opened, with `refused` set when
+// the folder takes no new file at all (read-only, no permission): waiting
+// would not help then. UnlockFile removes it.
+std::intptr_t LockFile(const std::string& path, bool& refused);
 void UnlockFile(std::intptr_t handle, const std::string& path);
 
 }  // namespace qz::host

@@ -72,13 +72,22 @@ ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::s
 
 unsigned long long ProcessNumber() { return GetCurrentProcessId(); }
 
-std::intptr_t LockFile(const std::string& path) {
+std::intptr_t LockFile(const std::string& path, bool& refused) {
+  refused = false;
   // Opened with no sharing: a second holder cannot open it while the first
   // has it; the handle removes the file when it is closed.
   const HANDLE file =
       CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return -1;
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // Access is also denied on a lock file another holder is closing; with
+    // no lock file there at all, the folder itself refuses new files.
+    refused = error == ERROR_WRITE_PROTECT ||
+              (error == ERROR_ACCESS_DENIED && GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+               GetLastError() == ERROR_FILE_NOT_FOUND);
+    return -1;
+  }
   return reinterpret_cast<std::intptr_t>(file);
 }
 

@@ -11,9 +11,12 @@ struct ActionReport {
   // Files not saved whole: failed transfers (what arrived may stand where no
   // earlier copy did), files in folders that were refused.
   int notSaved = 0;
-  // Files or folders that could not be written at all (no room, no
-  // permission), and the first of them (GBK).
+  // Files that could not be written at all (no room, no permission), and
+  // the first file or folder that could not be (GBK). A folder that cannot
+  // be made is no file of its own: the files meant for it are counted by
+  // their callers, once.
   int writeFailures = 0;
+  bool writeFailed = false;
   std::string firstWriteFailure;
   // The action did not run: another run holds the download root.
   bool refused = false;
@@ -30,9 +33,7 @@ struct ActionReport {
   int listingPagesLost = 0;
   bool listingAnswered = false;
 
-  bool AnyLoss() const {
-    return notSaved > 0 || writeFailures > 0 || refused || stoppedByService || listingPagesLost > 0;
-  }
+  bool AnyLoss() const { return notSaved > 0 || writeFailed || refused || stoppedByService || listingPagesLost > 0; }
 };
 
 }  // namespace qz

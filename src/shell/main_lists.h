@@ -13,6 +13,10 @@ struct MainLists {
   ReportList videos;        // 超级列表框_视频
   ReportList albums;        // 超级列表框_相册
   ReportList photos;        // 超级列表框_相片
+  // The blog list lacks posts: title pages its listing could not read, or a
+  // listing stopped part way. A list page made from it would hold fewer rows
+  // than the account has.
+  bool blogIncomplete = false;
 };
 
 // The column numbers of each list, counted from 0 in the order of its

@@ -37,6 +37,12 @@ std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::str
   for (const std::string& root : gbkRoots) {
     auto lock = std::make_unique<files::FolderLock>();
     while (!lock->TryLock(root)) {
+      if (lock->refused()) {
+        app.report.refused = true;
+        locks.clear();
+        if (!app.Cancelled()) app.view.Notice(G("无法写入这个文件夹（只读或没有权限）：") + Shown(root));
+        return std::nullopt;
+      }
       if (waited >= kRootLockWaitMs || app.Cancelled()) {
         app.report.refused = true;
         locks.clear();  // not kept while the notice waits for the user
@@ -62,7 +68,7 @@ bool EnterRootFolder(AppContext& app, const std::string& gbkFolder) {
     case files::FolderState::Failed:
       break;
   }
-  NoteWriteFailure(app, gbkFolder);
+  NoteFolderFailure(app, gbkFolder);
   return false;
 }
 
@@ -73,13 +79,20 @@ bool SaveRootFile(AppContext& app, const std::string& gbkPath, std::string_view 
 }
 
 void NoteWriteFailure(AppContext& app, const std::string& gbkPath) {
-  if (app.report.writeFailures++ == 0) app.report.firstWriteFailure = gbkPath;
+  ++app.report.writeFailures;
+  NoteFolderFailure(app, gbkPath);
+}
+
+void NoteFolderFailure(AppContext& app, const std::string& gbkPath) {
+  if (app.report.writeFailed) return;
+  app.report.writeFailed = true;
+  app.report.firstWriteFailure = gbkPath;
 }
 
 bool EndOfWritingAction(AppContext& app) {
   if (app.Cancelled()) return false;
   const ActionReport& report = app.report;
-  if (report.writeFailures == 0) return true;
+  if (!report.writeFailed) return true;
   const long long lost = static_cast<long long>(report.writeFailures) + report.notSaved;
   app.view.ErrorBox(G("文件写入失败：") + Shown(report.firstWriteFailure) + G("\r\n共有 ") + text::numberToText(lost) +
                         G(" 个文件没有保存"),

@@ -41,8 +41,11 @@ bool EnterRootFolder(AppContext& app, const std::string& gbkFolder);
 // Writes a file; a failure is the action's write failure.
 bool SaveRootFile(AppContext& app, const std::string& gbkPath, std::string_view bytes);
 
-// Records a file or folder that could not be written.
+// Records a file that could not be written.
 void NoteWriteFailure(AppContext& app, const std::string& gbkPath);
+// Records a folder that could not be made or entered: the action failed to
+// write, but the files meant for the folder are counted where they are lost.
+void NoteFolderFailure(AppContext& app, const std::string& gbkPath);
 
 // The close of an action that writes. False when the action must not report
 // completion: it was cancelled (no box at all), or a write failed, which the

@@ -74,6 +74,7 @@ void SaveCapturedVideo(AppContext& app, CaptureWindow& window) {
   if (!held || !EnterRootFolder(app, st.g_videoDir + kVideoFolder)) {
     // A folder that could not be made gets the error box; a linked one its
     // notice, and the copy is not made.
+    if (held) ++app.report.notSaved;
     if (EndOfWritingAction(app) && held) app.view.Notice(G("下载失败，可能视频未加载完成，请稍后再试"));
     return;
   }

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,9 +161,10 @@ struct RerunCase {
   std::string name;
   bool albums;
   Failure failure;
-  std::string faultRule;  // ServiceFault: the simulator's rule
-  std::string saying;     // a regular expression for the message line that tells the loss
-  int sayings = 1;        // how many lines say it: one per action that lost files
+  std::string faultRule;   // ServiceFault: the simulator's rule
+  std::string saying;      // a regular expression for the message line that tells the loss
+  int sayings = 1;         // how many lines say it: one per action that lost files
+  bool keepsBook = false;  // the e-book an earlier run made stays byte for byte
 };
 
 void PrintTo(const RerunCase& c, std::ostream* os) { *os << c.name; }
@@ -181,6 +183,10 @@ std::vector<RerunCase> RerunCases() {
       {"blogPicturesCutShort", false, Failure::ServiceFault, "^/media/blog/=short", blogLost},
       {"blogArticlesFail", false, Failure::ServiceFault, "blog_output_data=reset-mid", blogLost},
       {"blogCommentsFail", false, Failure::ServiceFault, "blog_get_data=status:500", blogLost},
+      // A title list that did not come is no empty account: the list page
+      // saved before stays.
+      {"blogTitlesUnreachable", false, Failure::ServiceFault, "blog_output_titlelist=reset-before", blogLost, 1, true},
+      {"blogTitlesFail", false, Failure::ServiceFault, "blog_output_titlelist=status:500", blogLost, 1, true},
       {"photosFail", true, Failure::ServiceFault, "^/media/photo/=status:500", photosLost},
       {"photosCutShort", true, Failure::ServiceFault, "^/media/photo/=reset-mid", photosLost},
   };
@@ -224,7 +230,8 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   if (c.failure == Failure::FullDisk && !disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
   const BoundedRun good = RunChainCli(chain, sim.url(), sandbox);
   ASSERT_TRUE(good.ended && good.status == 0) << good.out;
-  const Snapshot goodTree = WithoutBookBytes(TakeSnapshot(root, sim.url()));
+  const Snapshot goodBook = TakeSnapshot(root, sim.url());
+  const Snapshot goodTree = WithoutBookBytes(goodBook);
 
   BoundedRun rerun;
   if (c.failure == Failure::FileSizeLimit) {
@@ -253,6 +260,9 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   EXPECT_EQ(rerun.status, 1) << rerun.out;
   const Snapshot after = WithoutBookBytes(TakeSnapshot(root, sim.url()));
   EXPECT_EQ(DescribeDifference(goodTree, after), "");
+  if (c.keepsBook) {
+    EXPECT_EQ(DescribeDifference(goodBook, TakeSnapshot(root, sim.url())), "");
+  }
   EXPECT_EQ(Temporaries(root), std::vector<std::string>{});
 
   // The loss is said: one error box instead of the completion notice, or
@@ -409,6 +419,63 @@ TEST_P(MissingFolders, AreMadeAndTheDownloadLandsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, MissingFolders, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "albums" : "blog"; });
+
+// ---------------------------------------------------------------------------
+// A download folder that takes no new file.
+
+// Makes a folder read-only for as long as it lives: a read-only view of it
+// mounted over itself (the one way that binds a privileged user too), else,
+// for an ordinary user, its permissions.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::string at) : at_(std::move(at)) {
+    if (geteuid() != 0) {
+      done_ = chmod(at_.c_str(), 0555) == 0;
+      return;
+    }
+    mounted_ = mount(at_.c_str(), at_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    done_ = mounted_ && mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+    if (geteuid() != 0) chmod(at_.c_str(), 0755);
+  }
+  bool done() const { return done_; }
+
+ private:
+  std::string at_;
+  bool mounted_ = false;
+  bool done_ = false;
+};
+
+class ReadOnlyRoot : public ::testing::TestWithParam<bool> {};
+
+// No other run is waited for and none is blamed: the action stops at once
+// with a notice that says why, the earlier tree untouched, exit 1.
+TEST_P(ReadOnlyRoot, IsRefusedAtOnceWithItsOwnNotice) {
+  const Chain chain = GetParam() ? AlbumChain(false) : BlogChain(false);
+  SimServer sim;
+  ASSERT_TRUE(sim.running());
+  Sandbox sandbox;
+  const std::string root = HostRoot(sandbox, chain);
+  const BoundedRun good = RunChainCli(chain, sim.url(), sandbox);
+  ASSERT_TRUE(good.ended && good.status == 0) << good.out;
+  const Snapshot goodTree = WithoutBookBytes(TakeSnapshot(root, sim.url()));
+  const ReadOnlyFolder readOnly(root);
+  if (!readOnly.done()) GTEST_SKIP() << "the folder cannot be made read-only here";
+
+  const BoundedRun rerun = RunChainCli(chain, sim.url(), sandbox);
+  ASSERT_TRUE(rerun.ended) << rerun.out;
+  EXPECT_EQ(rerun.status, 1) << rerun.out;
+  const std::vector<std::string> lines = MessageLines(rerun.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "提示: 无法写入这个文件夹（只读或没有权限）：" + root), lines.end())
+      << rerun.out;
+  EXPECT_FALSE(Contains(rerun.out, "另一个下载")) << rerun.out;
+  EXPECT_EQ(DescribeDifference(goodTree, WithoutBookBytes(TakeSnapshot(root, sim.url()))), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ReadOnlyRoot, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "albums" : "blog"; });
 
 }  // namespace

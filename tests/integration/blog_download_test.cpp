@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "blog/list_page.h"
@@ -169,6 +170,19 @@ TEST_F(BlogDownloadTest, UnwritableListPageEndsWithOneErrorBoxNamingIt) {
   EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
   EXPECT_EQ(run.view().errors,
             std::vector<std::string>{"文件写入失败：" + run.HostRoot() + "/目录.html\r\n共有 1 个文件没有保存"});
+}
+
+TEST_F(BlogDownloadTest, AFileWhereACategoryFolderGoesCountsEachLostFileOnce) {
+  // 旅游 holds two posts and three pictures: five files with nowhere to go.
+  BlogDownloadRun run(sim, "10001");
+  run.List();
+  std::filesystem::create_directories(host::PathFromUtf8(run.HostRoot()));
+  std::ofstream(host::PathFromUtf8(run.HostRoot() + "/旅游")) << "in the way";
+  blog::DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, std::vector<std::string>{kStartNotice});
+  EXPECT_EQ(run.view().errors,
+            std::vector<std::string>{"文件写入失败：" + run.HostRoot() + "/旅游\r\n共有 5 个文件没有保存"});
+  EXPECT_TRUE(std::filesystem::exists(host::PathFromUtf8(run.HostRoot() + "/生活/春天来了1.html")));
 }
 
 TEST_F(BlogDownloadTest, MissingFoldersOfTheSaveLocationAreMade) {

@@ -135,6 +135,16 @@ TEST(BrowserDocument, TextComesBackAsGbk) {
   EXPECT_EQ(doc.ReadProperty("innerText"), G("中文 text"));
 }
 
+// A no-break space (a page's &nbsp;) has no GBK code: in the text read it is
+// the blank it shows as, not a "?". The markup keeps it as it stands.
+TEST(BrowserDocument, ANoBreakSpaceInTheTextReadsAsABlank) {
+  FakeWindowTree tree;
+  const WindowHandle server = tree.Add(0, kServer, FakePage("\u00a0\u00a0正文\u00a0end"));
+  BrowserDocument doc(&tree);
+  ASSERT_TRUE(doc.Attach(nullptr, server));
+  EXPECT_EQ(doc.ReadProperty("innerText"), G("  正文 end"));
+}
+
 TEST(BrowserDocument, WithoutAWindowTreeEveryAttachFails) {
   ASSERT_EQ(SystemWindowTree(), nullptr);
   BrowserDocument doc;
