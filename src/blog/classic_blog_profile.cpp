@@ -24,7 +24,9 @@ class ClassicArticles final : public ArticleSource {
     article.page = PageText(result);
     article.body = ArticleBody(article.page);
     article.commentCount = CommentCount(article.page);
-    article.whole = CameWhole(result);
+    // An answer that is no page at all (empty, random bytes, a zero byte
+    // in it, its markers out of order) is as lost as a broken transfer.
+    article.whole = CameWhole(result) && IsArticleAnswer(result.body);
     return article;
   }
 

@@ -40,6 +40,12 @@ std::string CommentFragment(std::string_view commentPage) {
   return text::mid(list, 4, text::length(list));
 }
 
+bool IsCommentPage(std::string_view answer) {
+  if (answer.find('\0') != std::string_view::npos) return false;
+  const size_t list = answer.find("replylist");
+  return list != std::string_view::npos && answer.find("}}", list) != std::string_view::npos;
+}
+
 namespace {
 
 using Replacement = std::pair<std::string, std::string>;
@@ -119,7 +125,11 @@ std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::st
   for (; k <= pages && k <= kMaxCommentPages && !app.Cancelled(); ++k) {
     const HttpResult answer = requests.Take(static_cast<size_t>(k - 1));
     if (app.Cancelled()) break;
-    if (failedPages && !CameWhole(answer)) ++*failedPages;
+    // A page that came whole but is no comment page (empty, random bytes, a
+    // zero byte cutting its list short, a list left open) lost its comments
+    // as surely.
+    const bool commentPage = CameWhole(answer) && IsCommentPage(answer.body);
+    if (failedPages && !commentPage) ++*failedPages;
     const std::string page = text::bytesToText(answer.body);
     app.state.g_pageText = CommentFragment(page);
     // A page of comments already taken means the service no longer follows
@@ -133,9 +143,10 @@ std::string ReadClassicCommentText(AppContext& app, std::string_view qq, std::st
     // A page that answers with an empty reply list means the service has no
     // more comments: the pages after it would be empty too. Stopping here
     // keeps a count that is wrong or absurdly large from costing a request
-    // per 15 comments it claims.
+    // per 15 comments it claims. A page whose list cannot be cut out says
+    // nothing of the pages after it.
     const bool noComment = text::find(app.state.g_pageText, "{") == -1;
-    if (text::find(page, "replylist") != -1 && noComment) break;
+    if (commentPage && noComment) break;
     // Pages that fail (an error page, a broken transfer) are passed over, but
     // not without end: with a count in the millions and a service that keeps
     // failing, the download would go on asking for days.

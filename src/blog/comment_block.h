@@ -19,6 +19,11 @@ int CommentCount(std::string_view articlePage);
 int CommentPageCount(int count);
 // The reply list cut out of one comment page.
 std::string CommentFragment(std::string_view commentPage);
+// Whether a comment page, as received, is one: no zero byte in it, and the
+// reply list's name with the "}}" that closes it after it, so the list can be
+// cut out whole. An empty answer, random bytes, the service's error answer or
+// a list left open hold no list: the comments of that page are not known.
+bool IsCommentPage(std::string_view answer);
 // The transformation of the joined fragments into HTML.
 std::string CommentsToHtml(std::string_view rawBlock, const ServiceHosts& hosts);
 
@@ -38,7 +43,7 @@ void NoteCommentsCut(AppContext& app, int* failedPages);
 
 // The comment block of one post, read by the blog profile of `app`; empty
 // when the post has no comment. Adds the comment pages whose transfer failed
-// to `failedPages` when given.
+// or that are no comment page to `failedPages` when given.
 std::string BuildCommentBlock(AppContext& app, std::string_view qq, std::string_view blogId, int commentCount,
                               int* failedPages = nullptr);
 

@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "blog/article_page.h"
 #include "blog/blog_profile.h"
 #include "blog/chm_nickname.h"
 #include "blog/comment_block.h"
@@ -26,9 +27,10 @@ class CurrentArticles final : public ArticleSource {
     const ServiceAnswer answer =
         ServiceGet(app_, Host::UserProxy, CurrentArticlePath(qq_, ids_[row], RequestToken(app_.session)));
     // An article that did not come is read as an empty page, as the classic
-    // profile reads one, and counts as not whole.
+    // profile reads one, and counts as not whole; so does an answer that is
+    // no page at all.
     Article article = ReadCurrentArticle(answer.Whole() ? std::string_view(answer.body) : std::string_view());
-    article.whole = answer.Whole();
+    article.whole = answer.Whole() && IsArticleAnswer(answer.body);
     return article;
   }
 

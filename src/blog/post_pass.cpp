@@ -56,6 +56,13 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // A page made of answers that did not all come whole never replaces a
   // page an earlier run saved.
   if (lost > 0 && files::IsPlainFile(path)) return;
+  // Nor does the service's page for an article it says it does not have:
+  // the earlier page stays, and the post counts as not saved, since this run
+  // did not bring it again.
+  if (!HoldsArticleBody(article.page) && files::IsPlainFile(path)) {
+    ++app.report.notSaved;
+    return;
+  }
   // The page is written once, already pointing at the files its pictures
   // get in the picture pass: the bytes the rewrite after each saved picture
   // would leave.
@@ -86,7 +93,11 @@ int RunPostPass(AppContext& app, const std::string& root) {
     const Article article = articles->Take(static_cast<size_t>(s));
     if (app.Cancelled()) return pictures;  // the page would miss what the cancel cut off
     app.state.g_pageText = article.page;
-    const std::vector<PictureLink> links = QueuePostPictures(app, post, pictures);
+    // The pictures of an article that did not come whole are not taken: its
+    // page is the stub, or the page an earlier run saved stays, with the
+    // pictures that run saved for it.
+    const std::vector<PictureLink> links =
+        article.whole ? QueuePostPictures(app, post, pictures) : std::vector<PictureLink>{};
     pictures += static_cast<int>(links.size());
     SavePostPage(app, root, page, post, article, links);
   }

@@ -33,12 +33,15 @@ std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post,
 
 // Writes the post page of `article` (with its comment block when 选择框1 is
 // checked) to root\C\T+N.html, pointed at its pictures' local names. An
-// article that did not come whole or a comment page that failed counts as
-// not saved, and then a page already there is kept as it is.
+// article that did not come whole (or is no page at all) or a comment page
+// that failed counts as not saved, and then a page already there is kept as
+// it is. So is a page already there when the service answers that the
+// article is not there: the stub page goes only where there was none.
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
                   const Article& article, const std::vector<PictureLink>& pictures);
 
-// The whole pass over every listed post; returns the number of pictures queued.
+// The whole pass over every listed post; returns the number of pictures
+// queued. An article that did not come whole queues none.
 int RunPostPass(AppContext& app, const std::string& root);
 
 }  // namespace qz::blog

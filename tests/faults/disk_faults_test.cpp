@@ -172,6 +172,9 @@ void PrintTo(const RerunCase& c, std::ostream* os) { *os << c.name; }
 std::vector<RerunCase> RerunCases() {
   const std::string writeFailed = "错误: 文件写入失败：.*/save/10001/.*\\\\r\\\\n共有 [1-9][0-9]* 个文件没有保存";
   const std::string blogLost = "提示: 日志下载完成！\\\\r\\\\n其中 [1-9][0-9]* 个文件下载失败";
+  const auto blogLostExactly = [](int files) {
+    return Exactly("提示: 日志下载完成！\\r\\n其中 " + std::to_string(files) + " 个文件下载失败");
+  };
   const std::string photosLost = Exactly("提示: 下载完成\\r\\n其中 7 张相片下载失败");
   return {
       {"blogOnAFullFile", false, Failure::FileSizeLimit, "", writeFailed},
@@ -185,8 +188,25 @@ std::vector<RerunCase> RerunCases() {
       {"blogCommentsFail", false, Failure::ServiceFault, "blog_get_data=status:500", blogLost},
       // A title list that did not come is no empty account: the list page
       // saved before stays.
-      {"blogTitlesUnreachable", false, Failure::ServiceFault, "blog_output_titlelist=reset-before", blogLost, 1, true},
-      {"blogTitlesFail", false, Failure::ServiceFault, "blog_output_titlelist=status:500", blogLost, 1, true},
+      {"blogTitlesUnreachable", false, Failure::ServiceFault, "blog_output_titlelist=reset-before", blogLostExactly(1), 1, true},
+      {"blogTitlesFail", false, Failure::ServiceFault, "blog_output_titlelist=status:500", blogLostExactly(1), 1, true},
+      // Answers that come whole but are no article (nothing, noise, a zero
+      // byte, the markers out of order): each of the six posts keeps its page
+      // and pictures and counts as one file not saved.
+      {"blogArticlesEmpty", false, Failure::ServiceFault, "blog_output_data=empty", blogLostExactly(6)},
+      {"blogArticlesRandom", false, Failure::ServiceFault, "blog_output_data=random", blogLostExactly(6)},
+      {"blogArticlesZeroByte", false, Failure::ServiceFault, "blog_output_data=zero-byte", blogLostExactly(6)},
+      {"blogArticlesMangled", false, Failure::ServiceFault, "blog_output_data=mangle", blogLostExactly(6)},
+      // A page of markup without the article: the service's word that it is
+      // not there, which the stub page stands for only where no page was.
+      {"blogArticlesSayGone", false, Failure::ServiceFault, "blog_output_data=status:200", blogLostExactly(6)},
+      // Comment answers that are no comment page (nothing, noise, a zero
+      // byte, a list left open): both pages of the post with comments count,
+      // and its page keeps the comments it had.
+      {"blogCommentsEmpty", false, Failure::ServiceFault, "blog_get_data=empty", blogLostExactly(2)},
+      {"blogCommentsRandom", false, Failure::ServiceFault, "blog_get_data=random", blogLostExactly(2)},
+      {"blogCommentsZeroByte", false, Failure::ServiceFault, "blog_get_data=zero-byte", blogLostExactly(2)},
+      {"blogCommentsMangled", false, Failure::ServiceFault, "blog_get_data=mangle", blogLostExactly(2)},
       {"photosFail", true, Failure::ServiceFault, "^/media/photo/=status:500", photosLost},
       {"photosCutShort", true, Failure::ServiceFault, "^/media/photo/=reset-mid", photosLost},
   };

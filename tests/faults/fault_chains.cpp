@@ -79,9 +79,13 @@ Chain BlogChain(bool withTextExport) {
             lines.push_back(endpoint == "titles" ? ListingLine(first, mode, "日志列表") : first);
             lines.push_back(Exactly(kStartDownload));
             // A transfer of a post's files that breaks is counted as a file
-            // not saved; one that came whole with the wrong bytes cannot be told.
-            const bool filesLost =
-                (endpoint == "article" || endpoint == "comments" || endpoint == "pictures") && mode.brokenTransfer;
+            // not saved. So is an article or comment page that came whole
+            // but is no such page (empty, random bytes, a zero byte in it,
+            // its markers out of order); a picture that came whole with the
+            // wrong bytes cannot be told.
+            const bool notAPage = mode.effect != Effect::Intact;
+            const bool filesLost = ((endpoint == "article" || endpoint == "comments") && notAPage) ||
+                                   (endpoint == "pictures" && mode.brokenTransfer);
             lines.push_back(Exactly("提示: 日志下载完成！") +
                             (filesLost ? Exactly("\\r\\n其中 ") + "[1-9][0-9]*" + Exactly(" 个文件下载失败") : ""));
             if (withTextExport) lines.push_back(Exactly("提示: 转换txt格式完成！"));

@@ -227,9 +227,13 @@ TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
   } cases[] = {
       {"blogid=1005$=status:500", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
       {"blogid=1005$=reset-mid", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
-      {"blogid=1005$=empty", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kDoneNotice},
-      // The end marker before the start marker: an empty body.
-      {"blogid=1005$=mangle", 4, "技术\\编程笔记5.html", "", "", false, kDoneNotice},
+      // Whole answers that are no page at all count as lost; a page that
+      // says the article is not there does not.
+      {"blogid=1005$=empty", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
+      {"blogid=1005$=random", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kOneLost},
+      {"blogid=1005$=status:200", 4, "技术\\编程笔记5.html", "未找到左边内容", "", false, kDoneNotice},
+      // The end marker before the start marker: an empty body, counted as lost.
+      {"blogid=1005$=mangle", 4, "技术\\编程笔记5.html", "", "", false, kOneLost},
       {"1006/0\\.jpg=reset-before", 5, "技术\\读书笔记：三体6.html",
        "\n<p>书的封面：</p><p><img src=\"读书笔记：三体7.jpg\" style=\"max-width:600px\" /></p>\n",
        "技术\\读书笔记：三体7.jpg", true, kOneLost},

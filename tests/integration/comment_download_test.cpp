@@ -120,13 +120,14 @@ TEST(CommentDownloadFailures, AFailedCommentPageAddsNothing) {
   struct Case {
     std::string fault;
     int comments;      // comment objects left in the block of the 16-comment post
-    std::string done;  // a broken transfer is counted as a file not saved
+    std::string done;  // a page that failed or is no comment page is counted as a file not saved
   } cases[] = {
       {"blogid=1002&from=0$=status:500", 1, "日志下载完成！\r\n其中 1 个文件下载失败"},
       {"blogid=1002&from=0$=reset-before", 1, "日志下载完成！\r\n其中 1 个文件下载失败"},
-      // no closing "}}": the second page's fragment is empty
-      {"blogid=1002&from=15$=mangle", 15, "日志下载完成！"},
-      {"blogid=1002&from=15$=empty", 15, "日志下载完成！"},
+      // No closing "}}": the second page's fragment is empty, and its
+      // comment is lost; so is the comment of an empty second page.
+      {"blogid=1002&from=15$=mangle", 15, "日志下载完成！\r\n其中 1 个文件下载失败"},
+      {"blogid=1002&from=15$=empty", 15, "日志下载完成！\r\n其中 1 个文件下载失败"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -25,6 +25,38 @@ TEST(ArticleBody, IsCutBetweenTheMarkersOrNamesTheMissingOne) {
   for (const auto& c : cases) EXPECT_EQ(gbk::toUtf8(ArticleBody(G(c.page))), c.body) << c.page;
 }
 
+// `utf8` in GBK, each "{0}" a zero byte.
+std::string Answer(const std::string& utf8) {
+  std::string gbk = G(utf8);
+  for (size_t at = gbk.find("{0}"); at != std::string::npos; at = gbk.find("{0}", at)) gbk.replace(at, 3, 1, '\0');
+  return gbk;
+}
+
+TEST(IsArticleAnswer, TellsAPageFromATransferGoneWrong) {
+  struct Case {
+    std::string answer;  // UTF-8, "{0}" for a zero byte
+    bool page;
+  } cases[] = {
+      {"<html><!-- 日志内容 开始 --><p>正文</p><!-- 日志内容 结束 --></html>", true},
+      {"<!-- 日志内容 开始 --><!-- 日志内容 结束 -->", true},
+      // Neither marker: a page of markup says the article is not there.
+      {"<html><title>日志不存在</title></html>", true},
+      {"<HTML><BODY>404</BODY></HTML>", true},
+      // Not a page at all.
+      {"", false},
+      {"\x01\x7f<htm", false},
+      {"<html>{0}</html>", false},
+      {"<!-- 日志内容 开始 --><p>正{0}文</p><!-- 日志内容 结束 -->", false},
+      // Markers that cut out no body.
+      {"<html><!-- 日志内容 开始 --><p>cut off", false},
+      {"<html><p>x</p><!-- 日志内容 结束 --></html>", false},
+      {"<!-- 日志内容 结束 --><!-- 日志内容 开始 -->x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsArticleAnswer(Answer(c.answer)), c.page) << c.answer;
+  EXPECT_TRUE(HoldsArticleBody(G("<!-- 日志内容 开始 -->")));
+  EXPECT_FALSE(HoldsArticleBody(G("<html><title>日志不存在</title></html>")));
+}
+
 std::vector<std::string> Pictures(const std::string& page) {
   SharedState st;
   st.g_pageText = page;

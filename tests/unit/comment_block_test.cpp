@@ -39,6 +39,28 @@ TEST(CommentFragment, DropsTheThreeBytesAfterTheListName) {
   EXPECT_EQ(CommentFragment(""), "");
 }
 
+TEST(IsCommentPage, NeedsTheListClosedAndNoZeroByte) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string answer;
+    bool page;
+  } cases[] = {
+      {R"({"data":{"replylist":[{"replyid":1}]}})", true},
+      {R"({"data":{"replylist":[]}})", true},
+      {"", false},
+      // The service's error answer for a post it does not have: no list.
+      {R"({"code":-4016,"subcode":0,"message":"x"})", false},
+      // The list left open, or closed only before its name.
+      {R"({"data":{"replylist":[{"replyid":1}])", false},
+      {R"(}}{"data":{"replylist":[{"replyid":1}])", false},
+      // A zero byte anywhere: the page text stops there.
+      {"{\"data\":{\"replylist\":[{\"replyid\":1}\0]}}"s, false},
+      // Noise that happens to hold the name.
+      {"\x9c\xb2replylist\x01\xff", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCommentPage(c.answer), c.page) << c.answer;
+}
+
 TEST(CommentsToHtml, RunsTheStepsInTheirOrder) {
   const ServiceHosts hosts("http://sim.test:8080");
   const std::string div = R"(<div style=" margin:5px auto; padding:5px;border:1px solid #DFDFDF;">)";
