@@ -49,7 +49,8 @@ void DownloadPhotos(AppContext& app) {
   if (!held) return;
   const std::string* root = &held->path;
   // Every photo is requested ahead of its turn and streams into the download
-  // root; the loop takes each when it gets to its row.
+  // root (an address listed twice once: its second file is made from the
+  // first); the loop takes each when it gets to its row.
   std::vector<std::optional<std::string>> urls;
   for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, photo_column::kAddress));
   FileDownloads downloads(app.http, *root, std::move(urls));

@@ -3,7 +3,9 @@
 // picture is downloaded and saved as T + J + ".jpg" beside its post page (the
 // post pass wrote the page already pointing there). The downloads after the
 // current one are already under way, each streaming into its own temporary
-// file.
+// file. A picture address met again in the run is not fetched again: its
+// file is made from the first copy saved (see FileDownloads), under the
+// name its own row gives it.
 
 #include <string>
 #include <string_view>

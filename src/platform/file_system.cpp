@@ -51,6 +51,10 @@ std::string HostFolderOf(const std::string& hostPath) {
 
 std::string HostTemporaryIn(const std::string& hostFolder) { return hostFolder + "/~qzdl" + RandomHex() + ".part."; }
 
+// The lock file of a held folder. Ends in a dot like the temporaries: no
+// saved file can have this name.
+constexpr std::string_view kLockName = "~qzdl.lock.";
+
 }  // namespace
 
 std::string HostPath(std::string_view gbkPath) {
@@ -99,6 +103,56 @@ FolderState EnterFolder(std::string_view gbkPath) {
 bool IsLink(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(HostPath(gbkPath)) == Kind::Link; }
 
 bool IsPlainFile(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(HostPath(gbkPath)) == Kind::File; }
+
+bool IsTemporaryName(std::string_view name) {
+  static constexpr std::string_view kStart = "~qzdl";
+#ifdef _WIN32
+  // Windows drops the trailing dot of every name it makes: there the
+  // temporaries end in ".part".
+  static constexpr std::string_view kEnd = ".part";
+  if (name.ends_with('.')) name.remove_suffix(1);
+#else
+  static constexpr std::string_view kEnd = ".part.";
+#endif
+  return name.size() >= kStart.size() + kEnd.size() && name.starts_with(kStart) && name.ends_with(kEnd);
+}
+
+int RemoveLeftTemporaries(std::string_view gbkRoot) {
+  if (gbkRoot.empty()) return 0;
+  int removed = 0;
+  // A list of folders still to look into instead of recursion: a hostile tree
+  // may be nested deeper than the stack would take.
+  std::vector<std::string> folders{HostPath(gbkRoot)};
+  while (!folders.empty()) {
+    const std::string folder = std::move(folders.back());
+    folders.pop_back();
+    std::error_code ec;
+    stdfs::directory_iterator it(host::PathFromUtf8(folder), ec);
+    if (ec) continue;
+    std::vector<std::string> leftovers;
+    for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
+      if (ec) break;
+      const std::string name = host::Utf8FromPath(it->path().filename());
+      const std::string path = folder + "/" + name;
+      // What stands there is asked anew, links not followed: the iterator's
+      // own idea of a folder may follow a link (a junction on Windows).
+      switch (KindAt(path)) {
+        case Kind::Folder:
+          if (KindAt(path + "/" + std::string(kLockName)) == Kind::Nothing) folders.push_back(path);
+          break;
+        case Kind::File:
+          if (IsTemporaryName(name)) leftovers.push_back(path);
+          break;
+        default:
+          break;
+      }
+    }
+    // Removed after the listing, which a removal in its midst could upset.
+    for (const std::string& path : leftovers)
+      if (host::RemoveFile(path)) ++removed;
+  }
+  return removed;
+}
 
 std::string TemporaryPath(std::string_view gbkFolder) {
   return std::string(gbkFolder) + "\\~qzdl" + RandomHex() + ".part.";
@@ -162,8 +216,7 @@ FolderLock::~FolderLock() { Unlock(); }
 
 bool FolderLock::TryLock(std::string_view gbkFolder) {
   Unlock();
-  // Ends in a dot like the temporaries: no saved file can have this name.
-  const std::string path = HostPath(gbkFolder) + "/~qzdl.lock.";
+  const std::string path = HostPath(gbkFolder) + "/" + std::string(kLockName);
   handle_ = host::LockFile(path, refused_);
   if (handle_ < 0) return false;
   hostPath_ = path;
@@ -221,6 +274,29 @@ bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo) {
     if (!out.Write(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())))) return false;
   }
   return in.eof() && out.Commit(gbkTo);
+}
+
+bool LinkOrCopyFile(std::string_view gbkFrom, std::string_view gbkTo) {
+  const std::string from = HostPath(gbkFrom);
+  if (gbkTo.empty() || KindAt(from) != Kind::File) return false;
+  const std::string to = HostPath(gbkTo);
+  const std::string folder = HostFolderOf(to);
+  for (int tries = 0; tries < 4; ++tries) {
+    const std::string temporary = HostTemporaryIn(folder);
+    if (!host::HardLink(from, temporary)) {
+      // A random name taken by something else is tried again under another;
+      // any other refusal is the file system's: the bytes are copied.
+      if (KindAt(temporary) != Kind::Nothing) continue;
+      break;
+    }
+    bool crossDevice = false;
+    const bool renamed = host::RenameOver(temporary, to, crossDevice);
+    // A rename between two names of one file (the target was linked to the
+    // source before, or is the source) succeeds and leaves both names.
+    if (KindAt(temporary) == Kind::File) host::RemoveFile(temporary);
+    return renamed;
+  }
+  return CopyFile(gbkFrom, gbkTo);
 }
 
 bool MoveFile(std::string_view gbkFrom, std::string_view gbkTo) {

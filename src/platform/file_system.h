@@ -38,6 +38,19 @@ bool IsPlainFile(std::string_view gbkPath);
 // the final name. A failure leaves whatever stood there untouched.
 bool WriteFile(std::string_view gbkPath, std::string_view bytes);
 
+// Whether a bare name (host or GBK: the two agree on these bytes) is one a
+// temporary is written under: "~qzdl", anything, ".part." (on Windows,
+// which drops a name's trailing dot, ".part" as well).
+bool IsTemporaryName(std::string_view name);
+// Removes the temporaries a run that was killed left below `gbkRoot`, a
+// download root this run holds: regular files with a temporary's name in
+// the root and in every real folder below it. A link is neither followed
+// nor removed, whatever its name, and a linked folder is never entered, so
+// nothing outside the root is touched. A folder holding a lock file is the
+// root of another download (its run may be writing there now): it is left
+// to that run. Returns how many files were removed.
+int RemoveLeftTemporaries(std::string_view gbkRoot);
+
 // A path in `gbkFolder` under a fresh random name that no saved file can
 // have (it ends in a dot, which the safe-name rule never leaves).
 std::string TemporaryPath(std::string_view gbkFolder);
@@ -107,6 +120,12 @@ class FolderLock {
 
 // Copies a regular file onto `gbkTo` the way WriteFile writes.
 bool CopyFile(std::string_view gbkFrom, std::string_view gbkTo);
+// Gives the regular file `gbkFrom` a second name `gbkTo` the way WriteFile
+// writes (a new name in the target's folder, renamed over it): a hard link
+// where the file system makes one, a copy (CopyFile) where it does not. The
+// two names then share their bytes; nothing this program writes changes a
+// file in place, so a later save under one name leaves the other as it was.
+bool LinkOrCopyFile(std::string_view gbkFrom, std::string_view gbkTo);
 // Moves a file onto `gbkTo`, replacing a file or link there (never a folder,
 // never following a link); copies and deletes when the two lie on different
 // file systems.

@@ -38,6 +38,12 @@ bool RenameOver(const std::string& from, const std::string& to, bool& crossDevic
 
 bool RemoveFile(const std::string& hostPath) { return unlink(hostPath.c_str()) == 0; }
 
+// Flag 0: a link standing at `from` would be given the new name itself,
+// never what it leads to.
+bool HardLink(const std::string& from, const std::string& to) {
+  return linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0;
+}
+
 ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
   // Looked at before it is opened, so a device is not even opened; and
   // opened without blocking, then looked at again, in case the name has

@@ -22,6 +22,10 @@ bool RenameOver(const std::string& from, const std::string& to, bool& crossDevic
 
 bool RemoveFile(const std::string& hostPath);
 
+// Makes `to` (nothing may stand there) a second name of the file `from`;
+// false where the file system keeps no hard links or refuses this one.
+bool HardLink(const std::string& from, const std::string& to);
+
 // Reading a file the user names (a cookies file, say): only a regular file
 // is read, at most `maxBytes` of it. A pipe, a device or a folder is refused
 // without waiting on it, so a pipe nobody writes to cannot hang the program.

@@ -50,6 +50,11 @@ bool RenameOver(const std::string& from, const std::string& to, bool& crossDevic
 
 bool RemoveFile(const std::string& hostPath) { return DeleteFileW(Wide(hostPath).c_str()) != 0; }
 
+// NTFS keeps hard links; FAT and most network shares refuse them.
+bool HardLink(const std::string& from, const std::string& to) {
+  return CreateHardLinkW(Wide(to).c_str(), Wide(from).c_str(), nullptr) != 0;
+}
+
 ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(hostPath), ec);

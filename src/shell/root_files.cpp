@@ -54,6 +54,9 @@ std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::str
     }
     locks.push_back(std::move(lock));
   }
+  // Whatever a run that was killed left half written is of no use to anyone
+  // now that no other run writes here: it goes before the action writes.
+  for (const std::string& root : gbkRoots) files::RemoveLeftTemporaries(root);
   return locks;
 }
 

@@ -29,7 +29,10 @@ using RootLocks = std::vector<std::unique_ptr<files::FolderLock>>;
 // naming the root still busy. The roots are taken in byte order of their
 // paths, whatever order they come in: two runs that want some of the same
 // roots then never each hold one the other waits for. A root that is not a
-// folder is the action's write failure (and its error box).
+// folder is the action's write failure (and its error box). Once every root
+// is held, the temporaries a killed run left below each are removed (see
+// files::RemoveLeftTemporaries); they are no files of the download and
+// count nowhere.
 std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::string> gbkRoots);
 
 // Makes or enters a folder below the download root. A link standing there is

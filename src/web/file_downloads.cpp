@@ -1,13 +1,36 @@
 #include "web/file_downloads.h"
 
+#include <cctype>
+#include <set>
+
 #include "platform/file_system.h"
 
 namespace qz {
 
+namespace {
+
+constexpr size_t kNotQueued = static_cast<size_t>(-1);
+
+// A path with ASCII letters in one case: on a file system that ignores case
+// two such paths name one file. (A GBK trail byte may fold too, which can only
+// make two files look like one: a copy forgotten, its address fetched again.)
+std::string Folded(std::string_view gbkPath) {
+  std::string folded(gbkPath);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+}  // namespace
+
 FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls)
-    : http_(http), folder_(gbkFolder), urls_(std::move(urls)), queued_(urls_.size(), 0), temporaries_(urls_.size()) {
+    : http_(http),
+      folder_(gbkFolder),
+      urls_(std::move(urls)),
+      queued_(urls_.size(), kNotQueued),
+      temporaries_(urls_.size()) {
+  std::set<std::string_view> seen;
   for (size_t i = 0; i < urls_.size(); ++i) {
-    if (!urls_[i]) continue;
+    if (!urls_[i] || !seen.insert(*urls_[i]).second) continue;
     queued_[i] = requested_.size();
     requested_.push_back(i);
   }
@@ -28,24 +51,40 @@ void FileDownloads::Discard() {
   inFile_ = false;
   localFailure_ = false;
   bytes_.clear();
+  taken_ = {};
+  copy_.clear();
+}
+
+HttpResult FileDownloads::Taken(HttpResult result) {
+  taken_ = result;
+  taken_.body.clear();
+  return result;
 }
 
 HttpResult FileDownloads::Take(size_t i) {
   Discard();
   current_ = i;
   if (i >= urls_.size() || !urls_[i]) return {};
+  if (queued_[i] == kNotQueued) {
+    if (const auto copy = copies_.find(*urls_[i]); copy != copies_.end()) {
+      copy_ = copy->second.path;
+      taken_ = copy->second.result;
+      return taken_;
+    }
+    return Taken(FetchNow());
+  }
   HttpResult result = queue_->Take(queued_[i]);
   inFile_ = result.requested;
   localFailure_ = result.fileWriteFailed;
   // Without a temporary file (the folder cannot hold one) the download is
   // made now and held whole, as it would have been at its turn.
-  return inFile_ ? result : FetchNow();
+  return Taken(inFile_ ? result : FetchNow());
 }
 
 HttpResult FileDownloads::Retry() {
   Discard();
   if (current_ >= urls_.size() || !urls_[current_]) return {};
-  return FetchNow();
+  return Taken(FetchNow());
 }
 
 HttpResult FileDownloads::FetchNow() {
@@ -64,7 +103,9 @@ HttpResult FileDownloads::FetchNow() {
 
 FileDownloads::Saved FileDownloads::SaveTo(std::string_view gbkTarget, bool whole) {
   Saved saved = Saved::Failed;
-  if (localFailure_) {
+  if (!copy_.empty()) {
+    saved = files::LinkOrCopyFile(copy_, gbkTarget) ? Saved::Written : Saved::Failed;
+  } else if (localFailure_) {
     saved = Saved::Failed;
   } else if (!whole && files::IsPlainFile(gbkTarget)) {
     saved = Saved::KeptOld;
@@ -73,8 +114,21 @@ FileDownloads::Saved FileDownloads::SaveTo(std::string_view gbkTarget, bool whol
   } else {
     saved = files::WriteFile(gbkTarget, bytes_) ? Saved::Written : Saved::Failed;
   }
+  if (saved == Saved::Written) NoteSaved(gbkTarget, whole);
   Discard();
   return saved;
+}
+
+void FileDownloads::NoteSaved(std::string_view gbkTarget, bool whole) {
+  // Whatever copy stood at the target is gone: its address has none now.
+  const std::string key = Folded(gbkTarget);
+  const auto [from, to] = copied_.equal_range(key);
+  for (auto it = from; it != to; ++it) copies_.erase(it->second);
+  copied_.erase(from, to);
+  const std::optional<std::string>& url = urls_[current_];
+  if (!whole || !url || copies_.count(*url)) return;
+  copies_.emplace(*url, Copy{std::string(gbkTarget), taken_});
+  copied_.emplace(key, *url);
 }
 
 }  // namespace qz

@@ -1,7 +1,7 @@
 // The disk as an attacker or a failure sees it: links planted in the download
 // root, a disk that refuses writes on a re-run over a good tree, two runs on
-// one root at once, runs stopped by a signal, save locations whose folders do
-// not exist yet. Every run goes through the qzdl-cli program.
+// one root at once, runs stopped by a signal, what killed runs left behind,
+// save locations whose folders do not exist yet. Every run goes through the qzdl-cli program.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -413,6 +414,89 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
                                            SignalCase{"photosSigterm", true, SIGTERM, "^/media/photo/=drip:1000"},
                                            SignalCase{"blogSigint", false, SIGINT, "^/media/blog/=drip:1000"},
                                            SignalCase{"blogSigterm", false, SIGTERM, "^/media/blog/=drip:1000"}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Leftovers of runs that were killed.
+
+struct LeftoverCase {
+  std::string name;
+  bool albums;
+  int kills;  // runs killed (SIGKILL) while their files streamed in; 0: leftovers planted only
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftTemporaries : public ::testing::TestWithParam<LeftoverCase> {};
+
+// Names as the program gives its temporaries, ending in a dot no saved file has.
+std::string PlantTemporary(const fs::path& folder, const std::string& hex) {
+  fs::create_directories(folder);
+  const fs::path at = folder / ("~qzdl" + hex + ".part.");
+  std::ofstream(at, std::ios::binary) << "half a picture";
+  return at.string();
+}
+
+TEST_P(LeftTemporaries, GoAtTheNextRunAndNothingOutsideTheRoot) {
+  const LeftoverCase& c = GetParam();
+  const Chain chain = c.albums ? AlbumChain(false) : BlogChain(false);
+  const Snapshot reference = ReferenceTree(chain);
+  SimServer sim({"--fault", c.albums ? "^/media/photo/=drip:1000" : "^/media/blog/=drip:1000"});
+  ASSERT_TRUE(sim.running());
+  Sandbox sandbox;
+  const std::string root = HostRoot(sandbox, chain);
+  for (int k = 0; k < c.kills; ++k) {
+    const std::vector<std::string> before = Temporaries(root);
+    const pid_t pid = StartChild(CliArgs(chain, sim.url(), sandbox.SaveLocation()), -1, -1);
+    ASSERT_GT(pid, 0);
+    // Killed while a file streams into a temporary of its own (the run
+    // itself may have removed those of the run before).
+    const bool streaming = WaitFor(
+        [&] {
+          for (const std::string& name : Temporaries(root))
+            if (std::find(before.begin(), before.end(), name) == before.end()) return true;
+          return false;
+        },
+        2 * kPatience);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(streaming) << "run " << k + 1 << " made no temporary file";
+  }
+  sim.ClearFaults();
+
+  // Leftovers in the root, in a folder of the download and deeper down; one
+  // in a folder outside, reached through a link in the root.
+  const std::string folder = c.albums ? "旅行" : "生活";
+  PlantTemporary(root, "0123456789abcdef");
+  PlantTemporary(fs::path(root) / folder, "fedcba9876543210");
+  PlantTemporary(fs::path(root) / "旧" / "更深", "00000000000000ff");
+  const std::string outside = sandbox.path() + "/outside";
+  const std::string outsideTemporary = PlantTemporary(outside, "ffffffffffffffff");
+  fs::create_directory_symlink(outside, fs::path(root) / "链接");
+  ASSERT_GE(Temporaries(root).size(), 3u);
+
+  const BoundedRun run = RunChainCli(chain, sim.url(), sandbox);
+  ASSERT_TRUE(run.ended) << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(MessageMismatch(MessageLines(run.out), chain.messages("", NoFault())), "") << run.out;
+  EXPECT_EQ(Temporaries(root), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_symlink(fs::path(root) / "链接"));
+  std::ifstream kept(outsideTemporary, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "half a picture");
+  // The download itself is whole.
+  const Snapshot tree = WithoutBookBytes(TakeSnapshot(root, sim.url()));
+  for (const auto& [path, entry] : reference) {
+    ASSERT_TRUE(tree.count(path)) << path;
+    EXPECT_EQ(tree.at(path), entry) << path;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LeftTemporaries,
+                         ::testing::Values(LeftoverCase{"blogPlanted", false, 0},
+                                           LeftoverCase{"photosPlanted", true, 0},
+                                           LeftoverCase{"blogKilledTwice", false, 2},
+                                           LeftoverCase{"photosKilledFiveTimes", true, 5}),
                          [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------

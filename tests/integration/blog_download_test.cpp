@@ -327,6 +327,62 @@ TEST(BlogDownloadPictures, OddAddressesEndAndStayInsideTheRoot) {
   EXPECT_EQ(FilesBelow(run.dir().path() + "/save").size(), 7u);  // 2 pages, 4 pictures, the list page
 }
 
+// One picture shown 300 times in a post and again in another post of the
+// run: its address is requested once, and every mention still gets the file
+// and the link its own row gives it, byte for byte.
+TEST(BlogDownloadPictures, AnAddressShownAgainIsRequestedOnce) {
+  TempDir accounts;
+  std::string body;
+  for (int i = 0; i < 300; ++i) body += "<p>{pic:0}</p>";
+  body += "<p>{pic:1}</p>";
+  const std::string path = WriteAccount(accounts, "repeated",
+                                        R"({"qq":"50003","nickname":"n","posts":[
+    {"id":"1","title":"同图","category":"c","date":"2012-01-01 08:00","body":")" +
+                                            body + R"(",
+     "pictures":[{"bytes":20000},{"bytes":3000}]},
+    {"id":"2","title":"又见","category":"d","date":"2012-01-02 08:00",
+     "body":"<p>{pic:0}</p><p>{pic:1}</p><p>{pic:0}</p>",
+     "pictures":[{"bytes":20000,"url":"http://{host}/media/blog/50003/1/0.jpg"},{"bytes":4000}]}]})");
+  SimServer sim({"--accounts", path});
+  BlogDownloadRun run(sim, "50003");
+  run.List();
+  sim.ResetLog();
+  blog::DownloadBlogPosts(run.app());
+  EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
+
+  const std::string shown = qzsim::blog_picture_path("50003", "1", 0);
+  EXPECT_EQ(RequestsWith(sim, "/media/blog/"),
+            (std::vector<std::string>{shown, qzsim::blog_picture_path("50003", "1", 1),
+                                      qzsim::blog_picture_path("50003", "2", 1)}));
+  ASSERT_EQ(run.app().lists.pictureQueue.RowCount(), 304);
+
+  // Every row its own file, numbered over the run.
+  std::set<std::string> expectedFiles = {"目录.html", "c/同图1.html", "d/又见2.html"};
+  auto expectPicture = [&](const std::string& file, const std::string& mediaPath, uint64_t bytes) {
+    SCOPED_TRACE(file);
+    expectedFiles.insert(file);
+    EXPECT_EQ(BlogDownloadRun::Saved(Below(run, file)), qzsim::media_bytes(mediaPath, bytes));
+  };
+  for (int j = 1; j <= 300; ++j) expectPicture("c/同图" + std::to_string(j) + ".jpg", shown, 20000);
+  expectPicture("c/同图301.jpg", qzsim::blog_picture_path("50003", "1", 1), 3000);
+  expectPicture("d/又见302.jpg", shown, 20000);
+  expectPicture("d/又见303.jpg", qzsim::blog_picture_path("50003", "2", 1), 4000);
+  expectPicture("d/又见304.jpg", shown, 20000);
+  EXPECT_EQ(FilesBelow(run.HostRoot()), expectedFiles);
+
+  // Each page points every mention at the first copy its own rows got.
+  const blog::PostPageTemplate page = blog::MakePostPageTemplate(run.app().hosts);
+  auto img = [](const std::string& name) { return "<p><img src=\"" + name + "\" style=\"max-width:600px\" /></p>"; };
+  std::string first = "同图</div>\n";
+  for (int i = 0; i < 300; ++i) first += img("同图1.jpg");
+  first += img("同图301.jpg") + "\n<p><p><p>";
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "c\\同图1.html")), page.header + G(first) + page.footer);
+  EXPECT_EQ(BlogDownloadRun::Saved(Below(run, "d\\又见2.html")),
+            page.header +
+                G("又见</div>\n" + img("又见302.jpg") + img("又见303.jpg") + img("又见302.jpg") + "\n<p><p><p>") +
+                page.footer);
+}
+
 // Names from the service that no file system can take as they stand, or that
 // would climb out of the download root, become safe names; the list page
 // links what was written.

@@ -167,5 +167,48 @@ TEST(FileDownloads, EveryDownloadLandsOnItsTargetWithTheBytesReceived) {
   }
 }
 
+// An address given again is requested once while the file its first whole
+// download was saved to still holds its bytes; a later download finds none
+// (another file was saved over it, or the first did not come whole) and is
+// fetched at its own turn.
+TEST(FileDownloads, AnAddressGivenAgainIsRequestedOnceWhileItsFileStands) {
+  TempDir dir;
+  const std::string photo0 = qzsim::album_photo_path("40001", "gen1", 0);
+  const std::string photo1 = qzsim::album_photo_path("40001", "gen1", 1);
+  const std::string photo2 = qzsim::album_photo_path("40001", "gen1", 2);
+  SimServer sim({"--fault", "gen1/2\\.jpg=status:404*1"});
+  HttpClient http;
+  const std::string base = gbk::fromUtf8(dir.path());
+  const std::string url0 = sim.url() + photo0, url1 = sim.url() + photo1, url2 = sim.url() + photo2;
+  FileDownloads downloads(http, base, {url0, url0, url1, url0, url0, url2, url2});
+  const struct {
+    std::string target;
+    const std::string* photo;
+    long status;
+  } steps[] = {
+      {"a.jpg", &photo0, 200}, {"b.jpg", &photo0, 200},  // from a.jpg
+      {"a.jpg", &photo1, 200},                           // over the first copy of photo 0
+      {"c.jpg", &photo0, 200},                           // fetched again
+      {"d.jpg", &photo0, 200},                           // from c.jpg
+      {"e.jpg", &photo2, 404},                           // the error page, not whole
+      {"f.jpg", &photo2, 200},                           // fetched again
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].target + " " + *steps[i].photo);
+    const HttpResult result = downloads.Take(i);
+    EXPECT_EQ(result.status, steps[i].status);
+    EXPECT_EQ(downloads.SaveTo(base + "\\" + steps[i].target, CameWhole(result)), FileDownloads::Saved::Written);
+    if (steps[i].status == 200) {
+      EXPECT_EQ(files::ReadFile(base + "\\" + steps[i].target), qzsim::media_bytes(*steps[i].photo, 20000));
+    }
+  }
+  EXPECT_EQ(files::ReadFile(base + "\\a.jpg"), qzsim::media_bytes(photo1, 20000));
+  EXPECT_EQ(files::ReadFile(base + "\\b.jpg"), qzsim::media_bytes(photo0, 20000));
+  EXPECT_EQ(RequestsWith(sim, photo0).size(), 2u);
+  EXPECT_EQ(RequestsWith(sim, photo1).size(), 1u);
+  EXPECT_EQ(RequestsWith(sim, photo2).size(), 2u);
+  EXPECT_FALSE(HasTemporaries(dir.path()));
+}
+
 }  // namespace
 }  // namespace qz::test

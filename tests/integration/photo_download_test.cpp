@@ -15,6 +15,7 @@
 #include "album_test_support.h"
 #include "blog_download_fixture.h"  // FilesBelow
 #include "media_bytes.h"
+#include "media_paths.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "support/app_fixture.h"
@@ -267,6 +268,37 @@ TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) 
   EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
   EXPECT_EQ(ReadHostFile(root + "/同名/p1.jpg"), ServedPhoto("50001", "c2", 0, 200));
   EXPECT_EQ(ReadHostFile(root + "/同名/q2.jpg"), ServedPhoto("50001", "c1", 1, 150));
+}
+
+// A photo address listed again (in its album and in another) is requested
+// once; every row still gets its own file with the photo's bytes.
+TEST(PhotoDownloadSharedNames, AnAddressListedAgainIsRequestedOnce) {
+  TempDir dir;
+  const std::string shared = "http://{host}" + qzsim::album_photo_path("50004", "d1", 0);
+  SimServer sim(ExtraAccount(dir, R"({"qq": "50004", "albums": [
+      {"id": "d1", "name": "一", "photos": [
+          {"name": "p", "uploadtime": "t1", "bytes": 1000},
+          {"name": "q", "uploadtime": "t2", "bytes": 1000, "url": ")" +
+                                      shared + R"("}]},
+      {"id": "d2", "name": "二", "photos": [
+          {"name": "r", "uploadtime": "t3", "bytes": 1000, "url": ")" +
+                                      shared + R"("},
+          {"name": "s", "uploadtime": "t4", "bytes": 500}]}]})"));
+  ASSERT_TRUE(sim.running());
+  AppFixture f(sim);
+  f.view.SetQQ("50004");
+  f.view.SetSaveLocation(dir.path() + "/");
+  album::ListAlbums(f.app);
+  sim.ResetLog();
+  album::DownloadPhotos(f.app);
+  EXPECT_EQ(f.view.LastNotice(), "下载完成");
+  EXPECT_EQ(sim.RequestLog(), (std::vector<std::string>{qzsim::album_photo_path("50004", "d1", 0),
+                                                        qzsim::album_photo_path("50004", "d2", 1)}));
+  const std::string root = dir.path() + "/50004";
+  EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"一/p1.jpg", "一/q2.jpg", "二/r1.jpg", "二/s2.jpg"}));
+  for (const char* file : {"一/p1.jpg", "一/q2.jpg", "二/r1.jpg"})
+    EXPECT_EQ(ReadHostFile(root + "/" + file), ServedPhoto("50004", "d1", 0, 1000)) << file;
+  EXPECT_EQ(ReadHostFile(root + "/二/s2.jpg"), ServedPhoto("50004", "d2", 1, 500));
 }
 
 // A queue holding the photos of two accounts (10001, then 50001) writes

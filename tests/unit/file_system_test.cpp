@@ -129,6 +129,11 @@ TEST(FileSystem, WritesReplaceALinkAtTheirNameAndNeverFollowIt) {
          const std::string source = target + "-source";
          return WriteFile(source, "new") && MoveFile(source, target);
        }},
+      {"LinkOrCopyFile",
+       [](const std::string& target) {
+         const std::string source = target + "-source";
+         return WriteFile(source, "new") && LinkOrCopyFile(source, target);
+       }},
   };
   for (const Case& c : cases) {
     for (const bool dangling : {false, true}) {
@@ -218,6 +223,79 @@ TEST(FileSystem, AFolderLockIsHeldByOneAtATimeAndLeavesNoFile) {
   if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
   EXPECT_FALSE(first.TryLock(base));
   EXPECT_EQ(ReadFile(base + "\\outside"), "outside");
+}
+
+TEST(FileSystem, ASecondNameKeepsItsBytesWhenTheFirstIsWrittenAgain) {
+  qz::test::TempDir dir;
+  const std::string base = gbk::fromUtf8(dir.path());
+  const std::string first = base + "\\p1.jpg";
+  const std::string second = base + "\\p2.jpg";
+  ASSERT_TRUE(WriteFile(first, "picture"));
+  ASSERT_TRUE(WriteFile(second, "older"));
+  EXPECT_TRUE(LinkOrCopyFile(first, second));
+  EXPECT_EQ(ReadFile(second), "picture");
+  EXPECT_TRUE(LinkOrCopyFile(first, second));  // the two are one file already
+  EXPECT_TRUE(LinkOrCopyFile(first, first));
+  ASSERT_TRUE(WriteFile(first, "another"));
+  EXPECT_EQ(ReadFile(second), "picture");
+  EXPECT_EQ(ReadFile(first), "another");
+
+  EXPECT_FALSE(LinkOrCopyFile(base + "\\missing.jpg", second));
+  EXPECT_FALSE(LinkOrCopyFile(base, second));  // a folder has no second name here
+  stdfs::create_directory(dir.path() + "/folder");
+  EXPECT_FALSE(LinkOrCopyFile(first, base + "\\folder"));
+  EXPECT_EQ(ReadFile(second), "picture");
+  std::vector<std::string> names;
+  for (const auto& entry : stdfs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"folder", "p1.jpg", "p2.jpg"}));
+}
+
+// A download root after killed runs: leftovers in it and below it, beside
+// what must stay whatever its name (saved files, the live lock, links, what
+// lies outside, another download's root).
+TEST(FileSystem, LeftTemporariesGoFromTheRootAndItsRealFoldersOnly) {
+  qz::test::TempDir dir;
+  const std::string root = dir.path() + "/root";
+  const std::string outside = dir.path() + "/outside";
+  for (const char* folder : {"/root/album/deep/deeper", "/root/20002", "/outside"})
+    stdfs::create_directories(dir.path() + folder);
+  auto plant = [](const std::string& at) {
+    std::ofstream(at, std::ios::binary) << "left";
+    return at;
+  };
+  const std::vector<std::string> leftovers = {
+      plant(root + "/~qzdl0123456789abcdef.part."),
+      plant(root + "/album/~qzdlfedcba9876543210.part."),
+      plant(root + "/album/deep/deeper/~qzdl1.part."),
+  };
+  const std::vector<std::string> staying = {
+      plant(root + "/a.jpg"),
+      plant(root + "/~qzdl-notes.txt"),
+      plant(root + "/x.part."),
+      plant(root + "/album/~qzdl.jpg"),
+      plant(outside + "/~qzdl0123456789abcdef.part."),
+      // The root of another download, with its own lock file.
+      plant(root + "/20002/~qzdl.lock."),
+      plant(root + "/20002/~qzdl0123456789abcdef.part."),
+  };
+  std::error_code ec;
+  stdfs::create_directory_symlink(outside, root + "/linked", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
+  stdfs::create_symlink(outside + "/~qzdl0123456789abcdef.part.", root + "/~qzdlffffffffffffffff.part.");
+  FolderLock lock;
+  ASSERT_TRUE(lock.TryLock(gbk::fromUtf8(root)));
+
+  EXPECT_EQ(RemoveLeftTemporaries(gbk::fromUtf8(root)), 3);
+  for (const std::string& path : leftovers) EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(path))) << path;
+  for (const std::string& path : staying) EXPECT_EQ(ReadFile(gbk::fromUtf8(path)), "left") << path;
+  EXPECT_TRUE(stdfs::is_symlink(root + "/~qzdlffffffffffffffff.part."));
+  EXPECT_TRUE(stdfs::is_symlink(root + "/linked"));
+  // The lock is still there and still held.
+  EXPECT_TRUE(stdfs::exists(root + "/~qzdl.lock."));
+  FolderLock other;
+  EXPECT_FALSE(other.TryLock(gbk::fromUtf8(root)));
+  EXPECT_EQ(RemoveLeftTemporaries(gbk::fromUtf8(root)), 0);
 }
 
 }  // namespace
