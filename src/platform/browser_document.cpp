@@ -15,6 +15,19 @@ std::optional<std::string> TextProperty(AutomationObject& object, std::string_vi
   return std::nullopt;
 }
 
+std::string NoBreakSpacesAsBlanks(std::string_view utf8) {
+  static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  std::string blanked;
+  blanked.reserve(utf8.size());
+  for (size_t from = 0;;) {
+    const size_t at = utf8.find(kNoBreakSpace, from);
+    blanked += utf8.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+    if (at == std::string_view::npos) return blanked;
+    blanked += ' ';
+    from = at + kNoBreakSpace.size();
+  }
+}
+
 }  // namespace
 
 bool BrowserDocument::IsServerWindow(WindowTree& tree, WindowHandle window) const {
@@ -58,23 +71,6 @@ bool BrowserDocument::DocumentFromWindow(WindowHandle window, std::shared_ptr<Au
   target = std::move(obtained);
   return true;
 }
-
-namespace {
-
-std::string NoBreakSpacesAsBlanks(std::string_view utf8) {
-  static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-  std::string blanked;
-  blanked.reserve(utf8.size());
-  for (size_t from = 0;;) {
-    const size_t at = utf8.find(kNoBreakSpace, from);
-    blanked += utf8.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
-    if (at == std::string_view::npos) return blanked;
-    blanked += ' ';
-    from = at + kNoBreakSpace.size();
-  }
-}
-
-}  // namespace
 
 std::optional<std::string> BrowserDocument::TryReadProperty(std::string_view name) {
   if (!document_) return std::nullopt;

@@ -189,7 +189,8 @@ std::vector<RerunCase> RerunCases() {
       {"blogCommentsFail", false, Failure::ServiceFault, "blog_get_data=status:500", blogLost},
       // A title list that did not come is no empty account: the list page
       // saved before stays.
-      {"blogTitlesUnreachable", false, Failure::ServiceFault, "blog_output_titlelist=reset-before", blogLostExactly(1), 1, true},
+      {"blogTitlesUnreachable", false, Failure::ServiceFault, "blog_output_titlelist=reset-before", blogLostExactly(1),
+       1, true},
       {"blogTitlesFail", false, Failure::ServiceFault, "blog_output_titlelist=status:500", blogLostExactly(1), 1, true},
       // Answers that come whole but are no article (nothing, noise, a zero
       // byte, the markers out of order): each of the six posts keeps its page

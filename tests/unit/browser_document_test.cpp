@@ -127,22 +127,23 @@ TEST(BrowserDocument, CopiesShareTheDocument) {
   EXPECT_EQ(reader.ReadProperty("innerText"), "page A");
 }
 
+// The text read comes back as GBK. A no-break space (a page's &nbsp;) has no
+// GBK code: in the text it is the blank it shows as, not a "?".
 TEST(BrowserDocument, TextComesBackAsGbk) {
-  FakeWindowTree tree;
-  const WindowHandle server = tree.Add(0, kServer, FakePage("中文 text"));
-  BrowserDocument doc(&tree);
-  ASSERT_TRUE(doc.Attach(nullptr, server));
-  EXPECT_EQ(doc.ReadProperty("innerText"), G("中文 text"));
-}
-
-// A no-break space (a page's &nbsp;) has no GBK code: in the text read it is
-// the blank it shows as, not a "?". The markup keeps it as it stands.
-TEST(BrowserDocument, ANoBreakSpaceInTheTextReadsAsABlank) {
-  FakeWindowTree tree;
-  const WindowHandle server = tree.Add(0, kServer, FakePage("\u00a0\u00a0正文\u00a0end"));
-  BrowserDocument doc(&tree);
-  ASSERT_TRUE(doc.Attach(nullptr, server));
-  EXPECT_EQ(doc.ReadProperty("innerText"), G("  正文 end"));
+  const struct {
+    const char* shown;
+    std::string read;
+  } cases[] = {
+      {"中文 text", G("中文 text")},
+      {"\u00a0\u00a0正文\u00a0end", G("  正文 end")},
+  };
+  for (const auto& c : cases) {
+    FakeWindowTree tree;
+    const WindowHandle server = tree.Add(0, kServer, FakePage(c.shown));
+    BrowserDocument doc(&tree);
+    ASSERT_TRUE(doc.Attach(nullptr, server));
+    EXPECT_EQ(doc.ReadProperty("innerText"), c.read) << c.shown;
+  }
 }
 
 TEST(BrowserDocument, WithoutAWindowTreeEveryAttachFails) {
