@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -350,10 +351,14 @@ TEST(BlogDownloadPictures, AnAddressShownAgainIsRequestedOnce) {
   blog::DownloadBlogPosts(run.app());
   EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, kDoneNotice}));
 
+  // Transfers run side by side: the requests come in any order, each once.
   const std::string shown = qzsim::blog_picture_path("50003", "1", 0);
-  EXPECT_EQ(RequestsWith(sim, "/media/blog/"),
-            (std::vector<std::string>{shown, qzsim::blog_picture_path("50003", "1", 1),
-                                      qzsim::blog_picture_path("50003", "2", 1)}));
+  std::vector<std::string> requested = RequestsWith(sim, "/media/blog/");
+  std::sort(requested.begin(), requested.end());
+  std::vector<std::string> expected = {shown, qzsim::blog_picture_path("50003", "1", 1),
+                                       qzsim::blog_picture_path("50003", "2", 1)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(requested, expected);
   ASSERT_EQ(run.app().lists.pictureQueue.RowCount(), 304);
 
   // Every row its own file, numbered over the run.

@@ -292,8 +292,13 @@ TEST(PhotoDownloadSharedNames, AnAddressListedAgainIsRequestedOnce) {
   sim.ResetLog();
   album::DownloadPhotos(f.app);
   EXPECT_EQ(f.view.LastNotice(), "下载完成");
-  EXPECT_EQ(sim.RequestLog(), (std::vector<std::string>{qzsim::album_photo_path("50004", "d1", 0),
-                                                        qzsim::album_photo_path("50004", "d2", 1)}));
+  // Transfers run side by side: the requests come in any order, each once.
+  std::vector<std::string> requested = sim.RequestLog();
+  std::sort(requested.begin(), requested.end());
+  std::vector<std::string> expected = {qzsim::album_photo_path("50004", "d1", 0),
+                                       qzsim::album_photo_path("50004", "d2", 1)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(requested, expected);
   const std::string root = dir.path() + "/50004";
   EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"一/p1.jpg", "一/q2.jpg", "二/r1.jpg", "二/s2.jpg"}));
   for (const char* file : {"一/p1.jpg", "一/q2.jpg", "二/r1.jpg"})
