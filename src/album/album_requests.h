@@ -34,7 +34,8 @@ AlbumRecord CutAlbumRecord(std::string_view record);
 struct PhotoRecord {
   std::string name;
   std::string uploadTime;
-  std::string url;  // the full-size photo
+  std::string url;        // the full-size photo
+  std::string shootTime;  // when it was taken, where the service says (signed-in interface only)
 };
 PhotoRecord CutPhotoRecord(std::string_view record);
 

@@ -31,6 +31,16 @@ std::string OriginalPhotoAddress(const nlohmann::json& item) {
   return GbkText(item, "url");
 }
 
+// The shooting time the photo's own data gave ("rawshoottime"), as a text
+// like the upload time; empty where there is none (absent, empty, or the 0
+// the service writes for a photo without one).
+std::string ShootingTime(const nlohmann::json& item) {
+  const auto it = item.find("rawshoottime");
+  if (it == item.end() || (it->is_number() && WholeNumber(item, "rawshoottime") <= 0)) return {};
+  std::string text = TextOfTime(item, "rawshoottime");
+  return text == "0" ? std::string() : text;
+}
+
 }  // namespace
 
 std::string CurrentAlbumListPath(std::string_view qq, std::string_view self, int start, int num, uint32_t token) {
@@ -100,6 +110,7 @@ std::vector<PhotoRecord> ReadCurrentPhotoList(std::string_view answer, long long
     r.name = GbkText(item, "name");
     r.uploadTime = TextOfTime(item, "uploadtime");
     r.url = OriginalPhotoAddress(item);
+    r.shootTime = ShootingTime(item);
     records.push_back(std::move(r));
   }
   return records;

@@ -15,7 +15,7 @@ namespace qz::album {
 // appended.
 int AppendAlbumPhotos(AppContext& app, const std::string& qq, const std::string& albumId);
 // The same rows from photo records already read. Each row keeps `qq` as the
-// account it belongs to.
+// account it belongs to, and the record's shooting time.
 int AppendPhotoRows(AppContext& app, const std::vector<album::PhotoRecord>& records, std::string_view qq);
 
 }  // namespace qz::album

@@ -7,6 +7,7 @@
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "session/time_stamp.h"
 #include "shell/root_files.h"
 #include "web/transfer_queue.h"
 
@@ -16,7 +17,7 @@ PostRow SelectPostRow(AppContext& app, int row) {
   ReportList& list = app.lists.blog;
   list.SetCurrentRow(row);
   return {list.Cell(row, blog_column::kNumber), list.Cell(row, blog_column::kTitle),
-          list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kId)};
+          list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kDate), list.Cell(row, blog_column::kId)};
 }
 
 std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore) {
@@ -67,11 +68,13 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // get in the picture pass: the bytes the rewrite after each saved picture
   // would leave.
   const std::string unlinked = BuildPostPage(page, post.title, body, comments);
-  if (pictures.empty()) {
-    SaveRootFile(app, path, unlinked);
-    return;
-  }
-  SaveRootFile(app, path, PointPageAtPictures(unlinked, pictures).page);
+  const bool saved =
+      SaveRootFile(app, path, pictures.empty() ? unlinked : PointPageAtPictures(unlinked, pictures).page);
+  // A page that holds the whole post carries the post's time; a page missing
+  // part of it, or a date the list did not give as a time, keeps the time of
+  // writing.
+  const std::optional<int64_t> time = ServiceTimeStamp(post.date);
+  if (saved && lost == 0 && HoldsArticleBody(article.page) && time) files::SetModifiedTime(path, *time);
 }
 
 int RunPostPass(AppContext& app, const std::string& root) {

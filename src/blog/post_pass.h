@@ -20,6 +20,7 @@ struct PostRow {
   std::string number;    // N, column 0
   std::string title;     // T, column 1
   std::string category;  // C, column 2
+  std::string date;      // column 3, the post's time as listed
   std::string blogId;    // B, column 4
 };
 

@@ -118,6 +118,7 @@ void CopyListRow(const ReportList& from, ReportList& to, int fromRow, int positi
     row.indent = source->indent;
     row.itemValue = source->itemValue;
     row.account = source->account;
+    row.shootTime = source->shootTime;
   }
   const size_t count = static_cast<size_t>(std::max(columnCount, 1));
   row.cells.resize(count);

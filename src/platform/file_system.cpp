@@ -104,6 +104,10 @@ bool IsLink(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(HostPa
 
 bool IsPlainFile(std::string_view gbkPath) { return !gbkPath.empty() && KindAt(HostPath(gbkPath)) == Kind::File; }
 
+bool SetModifiedTime(std::string_view gbkPath, int64_t seconds) {
+  return !gbkPath.empty() && host::SetModifiedTime(HostPath(gbkPath), seconds);
+}
+
 bool IsTemporaryName(std::string_view name) {
   static constexpr std::string_view kStart = "~qzdl";
 #ifdef _WIN32

@@ -32,6 +32,10 @@ FolderState EnterFolder(std::string_view gbkPath);
 bool IsLink(std::string_view gbkPath);
 // A regular file, itself (a link to one is not).
 bool IsPlainFile(std::string_view gbkPath);
+// Gives the regular file `gbkPath` the modification time `seconds` since 1970
+// (UTC); a link there is neither followed nor changed (false). Every name of
+// a hard-linked file shares the one time.
+bool SetModifiedTime(std::string_view gbkPath, int64_t seconds);
 
 // Creates or replaces a file without ever writing through a link: the bytes
 // go to a new temporary in the same folder (see NewFile), which then takes

@@ -44,6 +44,17 @@ bool HardLink(const std::string& from, const std::string& to) {
   return linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0;
 }
 
+bool SetModifiedTime(const std::string& hostPath, int64_t seconds) {
+  // Looked at first, so a link is refused; should one take the name in
+  // between, AT_SYMLINK_NOFOLLOW sets the link's own time, never its target's.
+  struct stat st {};
+  if (lstat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  struct timespec times[2]{};
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  return utimensat(AT_FDCWD, hostPath.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
   // Looked at before it is opened, so a device is not even opened; and
   // opened without blocking, then looked at again, in case the name has

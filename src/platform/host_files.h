@@ -26,6 +26,12 @@ bool RemoveFile(const std::string& hostPath);
 // false where the file system keeps no hard links or refuses this one.
 bool HardLink(const std::string& from, const std::string& to);
 
+// Sets the modification time of the regular file at `hostPath` to `seconds`
+// since 1970 (UTC), its access time left as it is. A link standing there is
+// never followed and never changed: false, as for anything that is not a
+// regular file or refuses the change.
+bool SetModifiedTime(const std::string& hostPath, int64_t seconds);
+
 // Reading a file the user names (a cookies file, say): only a regular file
 // is read, at most `maxBytes` of it. A pipe, a device or a folder is refused
 // without waiting on it, so a pipe nobody writes to cannot hang the program.

@@ -55,6 +55,31 @@ bool HardLink(const std::string& from, const std::string& to) {
   return CreateHardLinkW(Wide(to).c_str(), Wide(from).c_str(), nullptr) != 0;
 }
 
+bool SetModifiedTime(const std::string& hostPath, int64_t seconds) {
+  // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, never what it leads
+  // to; a link (or a folder, a device) so opened is refused. FILETIME starts
+  // in 1601: a time before 1970 is refused rather than wrapped.
+  if (seconds < 0) return false;
+  const HANDLE file = CreateFileW(Wide(hostPath).c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool done = false;
+  if (GetFileInformationByHandle(file, &info) &&
+      !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) &&
+      GetFileType(file) == FILE_TYPE_DISK) {
+    // 100-nanosecond steps since 1601-01-01 (UTC).
+    const unsigned long long ticks = (static_cast<unsigned long long>(seconds) + 11644473600ULL) * 10000000ULL;
+    FILETIME written{};
+    written.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFULL);
+    written.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    done = SetFileTime(file, nullptr, nullptr, &written) != 0;
+  }
+  CloseHandle(file);
+  return done;
+}
+
 ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(hostPath), ec);

@@ -32,6 +32,10 @@ struct ListRow {
   // row keeps it, so the photo is saved under that account's download root
   // whatever the QQ box holds when the download starts.
   std::string account;
+  // Not shown: when a photo row's photo was taken, where the service said
+  // (GBK text as it came); its file gets that time rather than the upload
+  // time of the list.
+  std::string shootTime;
 };
 
 class ReportListObserver {

@@ -127,5 +127,32 @@ TEST(CurrentReadersTest, ThePhotoAddressIsTheLargestTheServiceKept) {
   EXPECT_EQ(rows[0].uploadTime, "2012-05-01 10:00:00");
 }
 
+// The shooting time is kept as the service wrote it; the 0 it writes for a
+// photo without one, an empty text or no member at all keep none.
+TEST(CurrentReadersTest, ThePhotoKeepsItsShootingTime) {
+  const struct {
+    const char* member;
+    const char* shootTime;
+  } cases[] = {
+      {R"("rawshoottime":"2009-08-07 06:05:04",)", "2009-08-07 06:05:04"},
+      {R"("rawshoottime":0,)", ""},
+      {R"("rawshoottime":"0",)", ""},
+      {R"("rawshoottime":"",)", ""},
+      {R"("rawshoottime":-5,)", ""},
+      {"", ""},
+      {R"("rawshoottime":1278558420,)", "2010-07-08 11:07"},  // seconds since 1970, read as the list writes them
+  };
+  for (const auto& c : cases) {
+    const std::string answer = std::string(R"({"code":0,"data":{"totalInAlbum":1,"photoList":[{)") + c.member +
+                               R"("uploadtime":"2012-05-01 10:00:00","url":"D"}]}})";
+    long long total = 0;
+    bool ok = false;
+    const auto rows = album::ReadCurrentPhotoList(answer, total, ok);
+    ASSERT_EQ(rows.size(), 1u) << c.member;
+    EXPECT_EQ(rows[0].shootTime, c.shootTime) << c.member;
+    EXPECT_EQ(rows[0].uploadTime, "2012-05-01 10:00:00") << c.member;
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -249,6 +250,36 @@ TEST(FileSystem, ASecondNameKeepsItsBytesWhenTheFirstIsWrittenAgain) {
   for (const auto& entry : stdfs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"folder", "p1.jpg", "p2.jpg"}));
+}
+
+// A file's modification time is set on the file itself: never through a
+// link to it, never on a folder or a missing name; its bytes stay.
+TEST(FileSystem, AModificationTimeIsSetOnAPlainFileOnly) {
+  qz::test::TempDir dir;
+  const std::string base = gbk::fromUtf8(dir.path());
+  const std::string file = base + "\\" + G("春游") + "1.jpg";
+  const auto modified = [](const std::string& gbkPath) {
+    const stdfs::file_time_type t = stdfs::last_write_time(host::PathFromUtf8(HostPath(gbkPath)));
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(t).time_since_epoch())
+        .count();
+  };
+  ASSERT_TRUE(WriteFile(file, "photo"));
+  EXPECT_TRUE(SetModifiedTime(file, 1270087200));
+  EXPECT_EQ(modified(file), 1270087200);
+  EXPECT_EQ(ReadFile(file), "photo");
+  EXPECT_TRUE(SetModifiedTime(file, 4102415999));  // past 2038
+  EXPECT_EQ(modified(file), 4102415999);
+
+  EXPECT_FALSE(SetModifiedTime(base + "\\missing.jpg", 1270087200));
+  EXPECT_FALSE(stdfs::exists(dir.path() + "/missing.jpg"));
+  EXPECT_FALSE(SetModifiedTime(base, 1270087200));
+  EXPECT_FALSE(SetModifiedTime("", 1270087200));
+
+  std::error_code ec;
+  stdfs::create_symlink(host::PathFromUtf8(HostPath(file)), dir.path() + "/link.jpg", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
+  EXPECT_FALSE(SetModifiedTime(base + "\\link.jpg", 1000000000));
+  EXPECT_EQ(modified(file), 4102415999);
 }
 
 // A download root after killed runs: leftovers in it and below it, beside

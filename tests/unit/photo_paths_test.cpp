@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "album/photo_job.h"
+#include "blog/sort_list_view.h"
 #include "platform/gbk.h"
 
 namespace qz::album {
@@ -39,6 +40,35 @@ TEST(PhotoJob, ReadsColumnsFourTwoOneAndZero) {
   const PhotoJob missing = PhotoJobOfRow(photos, 5, "R");
   EXPECT_EQ(missing.url, "");
   EXPECT_EQ(missing.path, "R\\_\\.jpg");
+}
+
+// The saved photo's time: the row's shooting time where it reads as a time,
+// else the upload time column, else none.
+TEST(PhotoJob, TimeIsTheShootingTimeElseTheUploadTime) {
+  const struct {
+    const char* shootTime;
+    const char* uploadTime;
+    std::optional<int64_t> time;
+  } cases[] = {
+      {"2009-08-07 06:05:04", "2012-03-04 05:06:07", 1249596304},
+      {"", "2012-03-04 05:06:07", 1330808767},
+      {"2009-02-30 00:00:00", "2012-03-04 05:06:07", 1330808767},
+      {"1970-01-01 08:00", "2012-03-04 05:06", 1330808760},
+      {"", "t1", std::nullopt},
+      {"nonsense", "", std::nullopt},
+  };
+  ReportList photos(std::vector<ListColumn>(5));
+  for (const auto& c : cases) {
+    const int row = photos.AppendRow();
+    photos.SetCell(row, 0, std::to_string(row + 1));
+    photos.SetCell(row, 3, c.uploadTime);
+    photos.MutableRow(row)->shootTime = c.shootTime;
+    EXPECT_EQ(PhotoJobOfRow(photos, row, "R").time, c.time) << c.shootTime << " / " << c.uploadTime;
+  }
+  // Sorting the list moves the shooting time with its row.
+  ASSERT_TRUE(blog::SortListView(photos, 0, blog::kSortDescending, static_cast<int>(blog::SortKeyType::Number)));
+  EXPECT_EQ(photos.Cell(0, 0), "6");
+  EXPECT_EQ(PhotoJobOfRow(photos, 5, "R").time, 1249596304);
 }
 
 }  // namespace

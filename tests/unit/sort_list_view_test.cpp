@@ -162,7 +162,7 @@ TEST(SortListView, RefusalsLeaveTheListAsItWas) {
 TEST(CopyListRow, CopiesTheGivenColumnsToTheGivenPlace) {
   ReportList from({{"a", 50}, {"b", 50}, {"c", 50}});
   const int r = from.AppendRow();
-  *from.MutableRow(r) = ListRow{{{"x", 1}, {"y", 2}, {"z", 3}}, 4, 5, 6, "10001"};
+  *from.MutableRow(r) = ListRow{{{"x", 1}, {"y", 2}, {"z", 3}}, 4, 5, 6, "10001", "2009-08-07 06:05:04"};
   ReportList to({{"a", 50}, {"b", 50}, {"c", 50}});
   to.SetCell(to.AppendRow(), 0, "first");
   CopyListRow(from, to, 0, -1, 2);  // appended, column 2 left out
@@ -178,6 +178,7 @@ TEST(CopyListRow, CopiesTheGivenColumnsToTheGivenPlace) {
   EXPECT_EQ(appended.indent, 5);
   EXPECT_EQ(appended.itemValue, 6);
   EXPECT_EQ(appended.account, "10001");
+  EXPECT_EQ(appended.shootTime, "2009-08-07 06:05:04");
 }
 
 TEST(OnBlogListHeaderClicked, SortsTheBlogListDescendingByText) {

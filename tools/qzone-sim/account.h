@@ -48,7 +48,8 @@ struct Photo {
   std::string name;
   std::string uploadtime;
   std::uint64_t bytes = 0;
-  std::string url;  // empty: the photo's own path on this server
+  std::string url;        // empty: the photo's own path on this server
+  std::string shoottime;  // the shooting time the signed-in interface gives; empty: none (served as 0)
 };
 
 struct Album {

@@ -53,7 +53,7 @@ void append_generated(Account &account, const GenerateCounts &counts) {
     album.id = "gen" + std::to_string(a);
     album.name = "相册" + std::to_string(a);
     for (int k = 1; k <= counts.photos_per_album; ++k)
-      album.photos.push_back(Photo{"相片" + std::to_string(k), upload_time(a, k), counts.photo_bytes, {}});
+      album.photos.push_back(Photo{"相片" + std::to_string(k), upload_time(a, k), counts.photo_bytes, {}, {}});
     account.albums.push_back(std::move(album));
   }
 }

@@ -130,8 +130,8 @@ Video parse_video(const json &j, const std::string &where, std::size_t) {
 }
 
 Photo parse_photo(const json &j, const std::string &where, std::size_t) {
-  const Fields f(j, where, {"name", "uploadtime", "bytes", "url"});
-  return Photo{f.text("name"), f.text("uploadtime"), f.count("bytes", 0), f.text("url")};
+  const Fields f(j, where, {"name", "uploadtime", "bytes", "url", "shoottime"});
+  return Photo{f.text("name"), f.text("uploadtime"), f.count("bytes", 0), f.text("url"), f.text("shoottime")};
 }
 
 Comment parse_comment(const json &j, const std::string &where, std::size_t index) {

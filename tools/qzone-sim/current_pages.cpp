@@ -203,6 +203,7 @@ json album_list_answer(const Account *account, std::size_t start, std::size_t nu
 // Every photo has a display-size address ("url") and its original ("raw", and for every
 // second photo also "origin_url" with origin_upload 1), as the service gives them for
 // photos uploaded at full size; only the original has the bytes the classic list hands out.
+// "rawshoottime" is the shooting time the photo's data gave, 0 when it gave none.
 json photo_list_answer(const Account *account, std::string_view album_id, std::size_t start, std::size_t num,
                        const PageContext &ctx) {
   const Album *album = find_album(account, album_id);
@@ -224,6 +225,7 @@ json photo_list_answer(const Account *account, std::string_view album_id, std::s
                       {"origin_url", origin ? original : std::string{}},
                       {"origin_upload", origin ? 1 : 0},
                       {"uploadtime", p.uploadtime},
+                      {"rawshoottime", p.shoottime.empty() ? json(0) : json(p.shoottime)},
                       {"lloc", key},
                       {"sloc", key},
                       {"picKey", key},

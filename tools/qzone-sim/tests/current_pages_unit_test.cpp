@@ -58,11 +58,25 @@ TEST(CurrentPagesUnitTest, PagesStopAtTheEndOfTheirList) {
   EXPECT_EQ(blog_list_answer(&a, 5, 15, ctx)["data"]["list"].size(), 0u);
   EXPECT_EQ(blog_list_answer(&a, 99, 15, ctx)["data"]["list"].size(), 0u);
   EXPECT_EQ(blog_list_answer(&a, 0, 5, ctx)["data"]["totalNum"], 5);
-  Album album{"x", "n", "", std::nullopt, {Photo{"p", "t", 1, ""}, Photo{"q", "t", 1, ""}}};
+  Album album{"x", "n", "", std::nullopt, {Photo{"p", "t", 1, "", ""}, Photo{"q", "t", 1, "", ""}}};
   a.albums.push_back(album);
   EXPECT_EQ(photo_list_answer(&a, "x", 1, 30, ctx)["data"]["totalInPage"], 1);
   EXPECT_EQ(photo_list_answer(&a, "x", 7, 30, ctx)["data"]["totalInPage"], 0);
   EXPECT_EQ(album_list_answer(&a, 1, 40, false, ctx)["data"]["albumListModeSort"].size(), 0u);
+}
+
+// A photo's shooting time is served as it was given; a photo without one
+// gets the 0 the service writes then.
+TEST(CurrentPagesUnitTest, PhotosCarryTheirShootingTimeOrZero) {
+  Account a;
+  a.qq = "1";
+  const PageContext ctx{"h", false, PageContext::Listing::Normal, 0};
+  a.albums.push_back(
+      Album{"x", "n", "", std::nullopt, {Photo{"p", "t", 1, "", "2009-08-07 06:05:04"}, Photo{"q", "t", 1, "", ""}}});
+  const auto list = photo_list_answer(&a, "x", 0, 30, ctx)["data"]["photoList"];
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["rawshoottime"], "2009-08-07 06:05:04");
+  EXPECT_EQ(list[1]["rawshoottime"], 0);
 }
 
 }  // namespace
