@@ -36,7 +36,8 @@ class View {
 
   // Asks the shell to open a folder, a file or an address with its default action.
   virtual void ShellOpen(const std::string& gbkPath) = 0;
-  // The folder picker; nullopt when the user cancels.
+  // The folder picker: the folder chosen, ending with a separator (the QQ
+  // number is joined to it as it stands); nullopt when the user cancels.
   virtual std::optional<std::string> ChooseFolder(const std::string& gbkPrompt) = 0;
 
   // 分组框4, the album page's frame.

@@ -494,7 +494,11 @@ INSTANTIATE_TEST_SUITE_P(Picker, BrowseTest,
                          ::testing::Values(
                              // A cancelled picker keeps what was typed.
                              BrowseCase{"CancelKeepsTheTypedText", std::nullopt, "旧的位置"},
-                             BrowseCase{"ChosenFolderAsItStands", "/srv/下载 一", "/srv/下载 一"}),
+                             // The chosen folder ends with a separator, so
+                             // the QQ number names a folder inside it.
+                             BrowseCase{"ChosenFolderGetsASeparator", "/srv/下载 一", "/srv/下载 一/"},
+                             BrowseCase{"SeparatorNotDoubled", "/srv/下载/", "/srv/下载/"},
+                             BrowseCase{"RootFolder", "/", "/"}),
                          CaseLabel<BrowseCase>);
 
 struct DownloadDirCase {
