@@ -26,7 +26,7 @@ class View {
 
   // A message box without owner titled "提示" with one OK button; returns when closed.
   virtual void Notice(const std::string& gbk) = 0;
-  // The one other box: a failure box with an information icon.
+  // The one other box: a failure box with an error icon.
   virtual void ErrorBox(const std::string& gbkText, const std::string& gbkTitle) = 0;
 
   // Serves the window messages that are pending now.

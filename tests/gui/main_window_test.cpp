@@ -542,7 +542,7 @@ TEST_F(MainWindowTest, BoxesGoThroughTheInterceptor) {
 }
 
 // Without an interceptor the boxes are real: modal, one OK button, the
-// notice without an icon, the error box with the information icon.
+// notice without an icon, an error box with the critical icon.
 struct RealBoxCase {
   const char* label;
   bool error;
@@ -588,11 +588,13 @@ TEST_P(RealMessageBoxTest, ModalWithOneOkButton) {
   EXPECT_EQ(seen->parent, nullptr) << "the box has an owner";
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, RealMessageBoxTest,
-                         ::testing::Values(RealBoxCase{"Notice", false, "提示", "请输入QQ号码！", QMessageBox::NoIcon},
-                                           RealBoxCase{"ErrorBox", true, "错误", "创建对象失败！",
-                                                       QMessageBox::Information}),
-                         CaseLabel<RealBoxCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RealMessageBoxTest,
+    ::testing::Values(RealBoxCase{"Notice", false, "提示", "请输入QQ号码！", QMessageBox::NoIcon},
+                      RealBoxCase{"ErrorBox", true, "错误", "创建对象失败！", QMessageBox::Critical},
+                      RealBoxCase{"WriteFailure", true, "错误", "文件写入失败：/x/10001/a.jpg\r\n共有 1 个文件没有保存",
+                                  QMessageBox::Critical}),
+    CaseLabel<RealBoxCase>);
 
 TEST_F(MainWindowTest, AutoDismissPrintsNotices) {
   SetMessageInterceptor({});
