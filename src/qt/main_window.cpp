@@ -150,6 +150,7 @@ bool MainWindow::RunAction(std::function<void()> action) {
   // A stop by the service ends the action it came in, not the next one.
   return runner_->Start([this, action = std::move(action)] {
     app_.report.stoppedByService = false;
+    app_.report.sessionEnded = false;
     action();
   });
 }
@@ -185,6 +186,12 @@ void MainWindow::OnActionFinished() {
   // rows listed or files written, or why it stopped. Never a progress count
   // of work that may not have been done.
   状态条1->ShowFinal(ToScreen(view_.LastBoxText()).simplified());
+  // The service has said the session ended: the window no longer claims it
+  // is signed in, and 登录 offers to sign in again.
+  if (app_.report.sessionEnded) {
+    app_.report.sessionEnded = false;
+    signIn_->SessionEnded();
+  }
   if (closeAfterAction_) {
     closeAfterAction_ = false;
     close();
