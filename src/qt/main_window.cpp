@@ -336,6 +336,7 @@ void MainWindow::BindLists() {
 
 void MainWindow::ConnectEvents() {
   connect(浏览, &QPushButton::clicked, this, &MainWindow::OnBrowseClicked);
+  connect(编辑框1, &QLineEdit::returnPressed, this, &MainWindow::OnQqReturnPressed);
   connect(到目录, &QPushButton::clicked, this, &MainWindow::OnOpenDownloadDirClicked);
   connect(使用说明, &Hyperlink::leftButtonPressed, this, &MainWindow::OnUsageLinkPressed);
   connect(联系作者, &Hyperlink::leftButtonPressed, this, &MainWindow::OnContactLinkPressed);

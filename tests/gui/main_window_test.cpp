@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -458,6 +459,35 @@ TEST_P(ListBlogNeedsQqTest, AsksForTheNumber) {
 
 INSTANTIATE_TEST_SUITE_P(NoNumber, ListBlogNeedsQqTest,
                          ::testing::Values(QqCase{"Empty", ""}, QqCase{"BlanksOnly", "   "}), CaseLabel<QqCase>);
+
+// Enter in 编辑框1 runs the list button of the page shown, and only that one.
+struct EnterCase {
+  const char* label;
+  int page;
+  const char* button;
+};
+
+using EnterInQqBoxTest = MainWindowCaseTest<EnterCase>;
+
+TEST_P(EnterInQqBoxTest, RunsThePagesListButton) {
+  const EnterCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  W().选择夹1->setCurrentIndex(c.page);
+  std::map<std::string, std::unique_ptr<QSignalSpy>> clicks;
+  for (QPushButton* button : {W().查看日志, W().查看相册, W().查看视频})
+    clicks[button->objectName().toStdString()] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+  W().编辑框1->setFocus();
+  QTest::keyClick(W().编辑框1, Qt::Key_Return);
+  WaitForAction();
+  for (const auto& [name, spy] : clicks) EXPECT_EQ(spy->count(), name == c.button ? 1 : 0) << name;
+  // The action ran: with no number typed, it asks for one.
+  EXPECT_EQ(Notices(), std::vector<std::string>{"请输入QQ号码！"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EnterInQqBoxTest,
+                         ::testing::Values(EnterCase{"BlogTitles", 0, "查看日志"}, EnterCase{"Albums", 1, "查看相册"},
+                                           EnterCase{"VideoScan", 2, "查看视频"}),
+                         CaseLabel<EnterCase>);
 
 TEST_F(MainWindowTest, CommentsBoxClickWarns) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
