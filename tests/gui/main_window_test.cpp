@@ -43,6 +43,7 @@
 #include "qt/report_view.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
+#include "qt/window_placement.h"
 #include "small_window_support.h"
 
 namespace qz::qt {
@@ -106,12 +107,42 @@ TEST_F(MainWindowTest, WindowFrame) {
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint) << "no minimize box";
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << "no close box";
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "a maximize box";
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QPoint centred(screen.x() + (screen.width() - 639) / 2, screen.y() + (screen.height() - 656) / 2);
+  const QPoint centred = CentredOuterRect(W()).topLeft();
   EXPECT_EQ(W().pos(), centred) << "before it is shown";
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   EXPECT_EQ(W().pos(), centred) << "once it is shown";
 }
+
+// Where a window is centred: on its screen, but never with part of its frame
+// outside the screen's available area, least of all its title bar.
+struct PlaceCase {
+  const char* label;
+  QSize outer;
+  QRect screen, available;
+  QPoint expected;
+};
+
+class CentredPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CentredPlaceTest, InsideTheAvailableArea) {
+  const PlaceCase& c = GetParam();
+  EXPECT_EQ(CentredPlace(c.outer, c.screen, c.available), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CentredPlaceTest,
+    ::testing::Values(PlaceCase{"FitsCentred", {639, 656}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {640, 212}},
+                      PlaceCase{"OddSizesRoundDown", {639, 656}, {0, 0, 1366, 767}, {0, 0, 1366, 767}, {363, 55}},
+                      // 1920 x 1080 at 2x scaling: a 960 x 540 screen, lower than the window.
+                      PlaceCase{"TallerThanTheScreen", {639, 656}, {0, 0, 960, 540}, {0, 0, 960, 540}, {160, 0}},
+                      PlaceCase{"LargerBothWays", {639, 656}, {0, 0, 600, 400}, {0, 0, 600, 400}, {0, 0}},
+                      // A task bar along the bottom: the centred window would reach under it.
+                      PlaceCase{"AboveTheTaskBar", {639, 656}, {0, 0, 1024, 700}, {0, 0, 1024, 660}, {192, 4}},
+                      // A panel along the top of a low screen: the title bar stays below it.
+                      PlaceCase{"BelowATopPanel", {639, 656}, {0, 0, 960, 540}, {0, 30, 960, 510}, {160, 30}},
+                      // A second screen to the right of the first.
+                      PlaceCase{"SecondScreen", {639, 656}, {1920, 0, 960, 540}, {1920, 0, 960, 540}, {2080, 0}}),
+    CaseLabel<PlaceCase>);
 
 // The layout table itself: 38 controls with names of their own, each in a
 // parent that exists before it (the window, a page, a group box) and inside

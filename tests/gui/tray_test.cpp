@@ -33,11 +33,7 @@ class TrayTest : public ::testing::Test {
     tray->InstallTrayIcon();
   }
 
-  QPoint Centred() const {
-    const QRect screen = main.screen()->geometry();
-    const QSize outer = main.frameGeometry().size();
-    return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2};
-  }
+  QPoint Centred() const { return test::CentredOuterRect(main).topLeft(); }
   bool ShownAndCentred() const {
     return main.isVisible() && !main.isMinimized() && main.frameGeometry().topLeft() == Centred();
   }
