@@ -26,7 +26,7 @@ class View {
 
   // A message box without owner titled "提示" with one OK button; returns when closed.
   virtual void Notice(const std::string& gbk) = 0;
-  // The one other box: a failure box with an information icon.
+  // The one other box: a failure box with an error icon.
   virtual void ErrorBox(const std::string& gbkText, const std::string& gbkTitle) = 0;
 
   // Serves the window messages that are pending now.
@@ -36,7 +36,8 @@ class View {
 
   // Asks the shell to open a folder, a file or an address with its default action.
   virtual void ShellOpen(const std::string& gbkPath) = 0;
-  // The folder picker; nullopt when the user cancels.
+  // The folder picker: the folder chosen, ending with a separator (the QQ
+  // number is joined to it as it stands); nullopt when the user cancels.
   virtual std::optional<std::string> ChooseFolder(const std::string& gbkPrompt) = 0;
 
   // 分组框4, the album page's frame.

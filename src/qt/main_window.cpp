@@ -150,6 +150,7 @@ bool MainWindow::RunAction(std::function<void()> action) {
   // A stop by the service ends the action it came in, not the next one.
   return runner_->Start([this, action = std::move(action)] {
     app_.report.stoppedByService = false;
+    app_.report.sessionEnded = false;
     action();
   });
 }
@@ -185,6 +186,12 @@ void MainWindow::OnActionFinished() {
   // rows listed or files written, or why it stopped. Never a progress count
   // of work that may not have been done.
   状态条1->ShowFinal(ToScreen(view_.LastBoxText()).simplified());
+  // The service has said the session ended: the window no longer claims it
+  // is signed in, and 登录 offers to sign in again.
+  if (app_.report.sessionEnded) {
+    app_.report.sessionEnded = false;
+    signIn_->SessionEnded();
+  }
   if (closeAfterAction_) {
     closeAfterAction_ = false;
     close();
@@ -329,6 +336,7 @@ void MainWindow::BindLists() {
 
 void MainWindow::ConnectEvents() {
   connect(浏览, &QPushButton::clicked, this, &MainWindow::OnBrowseClicked);
+  connect(编辑框1, &QLineEdit::returnPressed, this, &MainWindow::OnQqReturnPressed);
   connect(到目录, &QPushButton::clicked, this, &MainWindow::OnOpenDownloadDirClicked);
   connect(使用说明, &Hyperlink::leftButtonPressed, this, &MainWindow::OnUsageLinkPressed);
   connect(联系作者, &Hyperlink::leftButtonPressed, this, &MainWindow::OnContactLinkPressed);

@@ -133,6 +133,7 @@ class MainWindow : public QWidget {
 
   // Event handlers (main_window_events.cpp).
   void OnBrowseClicked();
+  void OnQqReturnPressed();
   void OnOpenDownloadDirClicked();
   void OnUsageLinkPressed();
   void OnContactLinkPressed();

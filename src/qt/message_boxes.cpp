@@ -75,7 +75,9 @@ void ShowNotice(const std::string& gbkText) {
 }
 
 void ShowErrorBox(const std::string& gbkText, const std::string& gbkTitle) {
-  ShowBox(gbkText, gbkTitle, QMessageBox::Information);
+  // A failure (a lost file, a dropped session, no connection) must not look
+  // like the plain notices that report success.
+  ShowBox(gbkText, gbkTitle, QMessageBox::Critical);
 }
 
 }  // namespace qz::qt

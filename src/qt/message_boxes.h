@@ -24,7 +24,7 @@ bool AutoDismissRequested();
 // A box without owner titled "提示", one OK button, no icon; modal, returns
 // when closed.
 void ShowNotice(const std::string& gbkText);
-// The failure box: the given title, an information icon, one OK button.
+// The failure box: the given title, the critical icon, one OK button.
 void ShowErrorBox(const std::string& gbkText, const std::string& gbkTitle);
 
 // The width a window needs for `title` to show whole on its title bar.

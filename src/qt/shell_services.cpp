@@ -58,21 +58,36 @@ QString PickerStartFolder(const std::string& gbkCurrent) {
   return QDir::homePath();
 }
 
+namespace {
+
+// The chosen folder as 保存位置 should hold it: the download root is that
+// text and the QQ number joined with nothing between, so a folder without a
+// separator at its end would put the downloads in a sibling of the folder
+// chosen ("/x" and 10001 give "/x10001"). The host's separator is added
+// unless one ends it already (the root folder "/").
+QString WithEndSeparator(QString folder) {
+  folder = QDir::toNativeSeparators(folder);
+  if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QDir::separator();
+  return folder;
+}
+
+}  // namespace
+
 std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt, const std::string& gbkCurrent) {
-  if (const FolderPickerInterceptor& intercept = PickerInterceptor()) {
-    std::optional<std::string> chosen;
-    if (intercept(gbk::toUtf8(gbkPrompt), chosen)) {
-      if (!chosen) return std::nullopt;
-      return gbk::fromUtf8(*chosen);
-    }
+  QString folder;
+  std::optional<std::string> chosen;
+  if (const FolderPickerInterceptor& intercept = PickerInterceptor();
+      intercept && intercept(gbk::toUtf8(gbkPrompt), chosen)) {
+    if (!chosen) return std::nullopt;
+    folder = QString::fromStdString(*chosen);
+  } else {
+    // Qt's own dialog: it always has a field for typing a path, which some
+    // native pickers lack.
+    folder = QFileDialog::getExistingDirectory(owner, ToScreen(gbkPrompt), PickerStartFolder(gbkCurrent),
+                                               QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   }
-  // Qt's own dialog: it always has a field for typing a path, which some
-  // native pickers lack.
-  const QString folder =
-      QFileDialog::getExistingDirectory(owner, ToScreen(gbkPrompt), PickerStartFolder(gbkCurrent),
-                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return std::nullopt;
-  return FromScreen(QDir::toNativeSeparators(folder));
+  return FromScreen(WithEndSeparator(folder));
 }
 
 }  // namespace qz::qt

@@ -19,6 +19,7 @@ ShellOpenInterceptor SetShellOpenInterceptor(ShellOpenInterceptor interceptor);
 
 // Sees the prompt (UTF-8); returns true when it has dealt with the request,
 // leaving the chosen folder (UTF-8) in `chosenUtf8`, or nullopt for a cancel.
+// It stands in for the dialog: its answer is used as the dialog's would be.
 using FolderPickerInterceptor =
     std::function<bool(const std::string& promptUtf8, std::optional<std::string>& chosenUtf8)>;
 FolderPickerInterceptor SetFolderPickerInterceptor(FolderPickerInterceptor interceptor);
@@ -31,7 +32,8 @@ QUrl ShellUrl(const std::string& gbkPathOrAddress);
 void OpenWithShell(const std::string& gbkPathOrAddress);
 
 // The folder picker, with a field for typing a path; nullopt on cancel. The
-// result is GBK, the full path without a separator added at its end. It
+// result is GBK, the full path ending with a separator, so that the QQ
+// number joined to it names a folder inside the one chosen. It
 // opens at `gbkCurrent` when that is a folder, else at the home folder.
 std::optional<std::string> PickFolder(QWidget* owner, const std::string& gbkPrompt, const std::string& gbkCurrent = {});
 

@@ -62,6 +62,14 @@ bool SignInCommands::SignOut() {
   return true;
 }
 
+void SignInCommands::SessionEnded() {
+  if (!SignedIn()) return;
+  app_.session = {};
+  // The status bar keeps the action's last words, which say why.
+  if (store_.Forget() == SessionStore::Outcome::Failed) main_.状态条1->ShowFinal(ToScreen(G("保存的登录未能删除")));
+  ShowState();
+}
+
 void SignInCommands::LoadStored() {
   if (main_.ActionRunning() || window_) return;
   const SessionStore::Loaded loaded = store_.Load(QDateTime::currentSecsSinceEpoch());

@@ -40,6 +40,10 @@ class SignInCommands : public QObject {
   // Start-up: signs in with the remembered session, if there is one the
   // store believes; a file it does not believe is named in the status bar.
   void LoadStored();
+  // The service said the session is no longer signed in: it is dropped, in
+  // memory and on disk (it cannot come back), as 退出登录 would. Called once
+  // the action that was told so has ended.
+  void SessionEnded();
 
   bool SignedIn() const;
   // The sign-in window while it is open, else null.

@@ -21,7 +21,7 @@ std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason) {
     case QSystemTrayIcon::Trigger:
       return {kLeftRelease};
     case QSystemTrayIcon::DoubleClick:
-      return {static_cast<int>(TrayEvent::DoubleClick), kLeftRelease};
+      return {static_cast<int>(TrayEvent::DoubleClick)};
     case QSystemTrayIcon::Context:
       return {static_cast<int>(TrayEvent::MenuRequest)};
     default:
@@ -86,6 +86,9 @@ void TrayIcon::OnTrayEvent(int code) {
     case TrayEvent::LeftRelease:
       if (main_.isVisible()) HideMainWindow();
       else ShowMainWindow();
+      break;
+    case TrayEvent::DoubleClick:
+      ShowMainWindow();
       break;
     default:
       break;

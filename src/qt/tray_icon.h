@@ -22,16 +22,17 @@ namespace qz::qt {
 
 enum class TrayEvent {
   LeftRelease = 1,  // toggles MainWindow
-  DoubleClick = 2,  // nothing of its own
+  DoubleClick = 2,  // shows MainWindow
   MenuRequest = 3,  // right release or the context-menu key: the tray menu
 };
 
 // The event codes one activation of the icon raises, in order; none for
 // activity that raises nothing. Qt reports a double-click as a Trigger for
-// the first click and a DoubleClick for the second, whose own left-button
-// release it does not report: the DoubleClick raises the double-click event
-// and then that release, so a double-click toggles MainWindow twice and
-// leaves it as it was.
+// the first click and a DoubleClick for the second: the first click has
+// toggled MainWindow, and the double-click then shows it. Toggling again on
+// the second click would take back what the first did (a window in the tray
+// would flash up and go again), so a double-click always leaves MainWindow
+// shown, the way a person double-clicking the icon means it.
 std::vector<int> TrayEventCodes(QSystemTrayIcon::ActivationReason reason);
 
 // Where the tray menu goes: its right edge 5 pixels left of the pointer, its

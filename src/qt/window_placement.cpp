@@ -1,16 +1,27 @@
 #include "qt/window_placement.h"
 
+#include <algorithm>
+
 #include <QScreen>
 #include <QWidget>
 
 namespace qz::qt {
 
+QPoint CentredPlace(QSize outer, const QRect& screen, const QRect& available) {
+  int left = screen.x() + (screen.width() - outer.width()) / 2;
+  int top = screen.y() + (screen.height() - outer.height()) / 2;
+  // Past the right or bottom edge first, then past the left or top: the top
+  // left corner wins when the window cannot fit.
+  left = std::max(std::min(left, available.x() + available.width() - outer.width()), available.x());
+  top = std::max(std::min(top, available.y() + available.height() - outer.height()), available.y());
+  return {left, top};
+}
+
 void CentreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = window.frameGeometry().size();
-  window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  // move() places the frame's top-left corner for a top-level window.
+  window.move(CentredPlace(window.frameGeometry().size(), screen->geometry(), screen->availableGeometry()));
 }
 
 bool FitOuterSize(QWidget& window, QSize outer) {

@@ -26,6 +26,9 @@ struct ActionReport {
   // the service stayed busy through every retry. Its error notice has been
   // shown; the action ends as a cancelled one does, with no completion notice.
   bool stoppedByService = false;
+  // Of those stops, the one that said the session is no longer signed in:
+  // the front end drops the session once the action has ended.
+  bool sessionEnded = false;
 
   // Pages of a listing that brought no list (no answer, an error status, a
   // body that could not be read), and whether any page of it was answered at

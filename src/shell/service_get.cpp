@@ -13,6 +13,7 @@ namespace {
 void StopForService(AppContext& app, ServiceOutcome outcome) {
   if (app.report.stoppedByService) return;
   app.report.stoppedByService = true;
+  if (outcome == ServiceOutcome::SignedOut) app.report.sessionEnded = true;
   app.view.ErrorBox(outcome == ServiceOutcome::SignedOut ? SignedOutNotice() : BusyNotice(), G("错误"));
 }
 

@@ -96,6 +96,25 @@ TEST_F(AlbumPageTest, DownloadButtonWritesTheQueueAndOpensTheRoot) {
   EXPECT_FALSE(std::filesystem::exists(root + "/旅行"));  // only the double-clicked album
 }
 
+// A folder chosen with 浏览 holds the download: the account's root is a
+// folder inside it, not a sibling named after the folder and the number.
+TEST_F(AlbumPageTest, DownloadLandsInsideTheFolderChosenWithTheBrowseButton) {
+  const std::string chosen = dir_.path() + "/选好的";
+  ASSERT_TRUE(std::filesystem::create_directory(chosen));
+  pickerAnswer = chosen;
+  QTest::mouseClick(W().浏览, Qt::LeftButton);
+  EXPECT_EQ(W().保存位置->text(), QString::fromStdString(chosen + "/"));
+  Click(W().查看相册);
+  DoubleClickAlbumRow(1);
+  boxes.clear();
+  Click(W().下载1);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{kStart, "下载完成"}));
+  EXPECT_EQ(opened, std::vector<std::string>{chosen + "/10001"});
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::file_size(chosen + "/10001/家人/全家福1.jpg", ec), 40000u);
+  EXPECT_FALSE(std::filesystem::exists(chosen + "10001")) << "the download went beside the chosen folder";
+}
+
 // Listing appends to the photo queue: photos listed for 10001 and then for
 // 50001 each land below their own account's root, whatever the QQ box holds
 // when 下载相册 is clicked.

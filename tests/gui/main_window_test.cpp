@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -42,6 +43,7 @@
 #include "qt/report_view.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
+#include "qt/window_placement.h"
 #include "small_window_support.h"
 
 namespace qz::qt {
@@ -105,12 +107,42 @@ TEST_F(MainWindowTest, WindowFrame) {
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint) << "no minimize box";
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << "no close box";
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "a maximize box";
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QPoint centred(screen.x() + (screen.width() - 639) / 2, screen.y() + (screen.height() - 656) / 2);
+  const QPoint centred = CentredOuterRect(W()).topLeft();
   EXPECT_EQ(W().pos(), centred) << "before it is shown";
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   EXPECT_EQ(W().pos(), centred) << "once it is shown";
 }
+
+// Where a window is centred: on its screen, but never with part of its frame
+// outside the screen's available area, least of all its title bar.
+struct PlaceCase {
+  const char* label;
+  QSize outer;
+  QRect screen, available;
+  QPoint expected;
+};
+
+class CentredPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CentredPlaceTest, InsideTheAvailableArea) {
+  const PlaceCase& c = GetParam();
+  EXPECT_EQ(CentredPlace(c.outer, c.screen, c.available), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CentredPlaceTest,
+    ::testing::Values(PlaceCase{"FitsCentred", {639, 656}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {640, 212}},
+                      PlaceCase{"OddSizesRoundDown", {639, 656}, {0, 0, 1366, 767}, {0, 0, 1366, 767}, {363, 55}},
+                      // 1920 x 1080 at 2x scaling: a 960 x 540 screen, lower than the window.
+                      PlaceCase{"TallerThanTheScreen", {639, 656}, {0, 0, 960, 540}, {0, 0, 960, 540}, {160, 0}},
+                      PlaceCase{"LargerBothWays", {639, 656}, {0, 0, 600, 400}, {0, 0, 600, 400}, {0, 0}},
+                      // A task bar along the bottom: the centred window would reach under it.
+                      PlaceCase{"AboveTheTaskBar", {639, 656}, {0, 0, 1024, 700}, {0, 0, 1024, 660}, {192, 4}},
+                      // A panel along the top of a low screen: the title bar stays below it.
+                      PlaceCase{"BelowATopPanel", {639, 656}, {0, 0, 960, 540}, {0, 30, 960, 510}, {160, 30}},
+                      // A second screen to the right of the first.
+                      PlaceCase{"SecondScreen", {639, 656}, {1920, 0, 960, 540}, {1920, 0, 960, 540}, {2080, 0}}),
+    CaseLabel<PlaceCase>);
 
 // The layout table itself: 38 controls with names of their own, each in a
 // parent that exists before it (the window, a page, a group box) and inside
@@ -459,6 +491,35 @@ TEST_P(ListBlogNeedsQqTest, AsksForTheNumber) {
 INSTANTIATE_TEST_SUITE_P(NoNumber, ListBlogNeedsQqTest,
                          ::testing::Values(QqCase{"Empty", ""}, QqCase{"BlanksOnly", "   "}), CaseLabel<QqCase>);
 
+// Enter in 编辑框1 runs the list button of the page shown, and only that one.
+struct EnterCase {
+  const char* label;
+  int page;
+  const char* button;
+};
+
+using EnterInQqBoxTest = MainWindowCaseTest<EnterCase>;
+
+TEST_P(EnterInQqBoxTest, RunsThePagesListButton) {
+  const EnterCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  W().选择夹1->setCurrentIndex(c.page);
+  std::map<std::string, std::unique_ptr<QSignalSpy>> clicks;
+  for (QPushButton* button : {W().查看日志, W().查看相册, W().查看视频})
+    clicks[button->objectName().toStdString()] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+  W().编辑框1->setFocus();
+  QTest::keyClick(W().编辑框1, Qt::Key_Return);
+  WaitForAction();
+  for (const auto& [name, spy] : clicks) EXPECT_EQ(spy->count(), name == c.button ? 1 : 0) << name;
+  // The action ran: with no number typed, it asks for one.
+  EXPECT_EQ(Notices(), std::vector<std::string>{"请输入QQ号码！"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EnterInQqBoxTest,
+                         ::testing::Values(EnterCase{"BlogTitles", 0, "查看日志"}, EnterCase{"Albums", 1, "查看相册"},
+                                           EnterCase{"VideoScan", 2, "查看视频"}),
+                         CaseLabel<EnterCase>);
+
 TEST_F(MainWindowTest, CommentsBoxClickWarns) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   const QPoint box = W().选择框1->rect().center();
@@ -494,7 +555,11 @@ INSTANTIATE_TEST_SUITE_P(Picker, BrowseTest,
                          ::testing::Values(
                              // A cancelled picker keeps what was typed.
                              BrowseCase{"CancelKeepsTheTypedText", std::nullopt, "旧的位置"},
-                             BrowseCase{"ChosenFolderAsItStands", "/srv/下载 一", "/srv/下载 一"}),
+                             // The chosen folder ends with a separator, so
+                             // the QQ number names a folder inside it.
+                             BrowseCase{"ChosenFolderGetsASeparator", "/srv/下载 一", "/srv/下载 一/"},
+                             BrowseCase{"SeparatorNotDoubled", "/srv/下载/", "/srv/下载/"},
+                             BrowseCase{"RootFolder", "/", "/"}),
                          CaseLabel<BrowseCase>);
 
 struct DownloadDirCase {
@@ -538,7 +603,7 @@ TEST_F(MainWindowTest, BoxesGoThroughTheInterceptor) {
 }
 
 // Without an interceptor the boxes are real: modal, one OK button, the
-// notice without an icon, the error box with the information icon.
+// notice without an icon, an error box with the critical icon.
 struct RealBoxCase {
   const char* label;
   bool error;
@@ -584,11 +649,13 @@ TEST_P(RealMessageBoxTest, ModalWithOneOkButton) {
   EXPECT_EQ(seen->parent, nullptr) << "the box has an owner";
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, RealMessageBoxTest,
-                         ::testing::Values(RealBoxCase{"Notice", false, "提示", "请输入QQ号码！", QMessageBox::NoIcon},
-                                           RealBoxCase{"ErrorBox", true, "错误", "创建对象失败！",
-                                                       QMessageBox::Information}),
-                         CaseLabel<RealBoxCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RealMessageBoxTest,
+    ::testing::Values(RealBoxCase{"Notice", false, "提示", "请输入QQ号码！", QMessageBox::NoIcon},
+                      RealBoxCase{"ErrorBox", true, "错误", "创建对象失败！", QMessageBox::Critical},
+                      RealBoxCase{"WriteFailure", true, "错误", "文件写入失败：/x/10001/a.jpg\r\n共有 1 个文件没有保存",
+                                  QMessageBox::Critical}),
+    CaseLabel<RealBoxCase>);
 
 TEST_F(MainWindowTest, AutoDismissPrintsNotices) {
   SetMessageInterceptor({});

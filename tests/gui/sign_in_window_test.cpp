@@ -263,6 +263,29 @@ TEST_F(SignInWindowTest, AtStartTheRememberedSessionHoldsUnlessOthersCouldReadIt
   EXPECT_TRUE(fs::exists(SessionFile())) << "a file not believed is left alone";
 }
 
+// Once the service says the session has ended, the window stops claiming
+// it: the title bar drops the signed-in QQ, the link offers 登录 again and
+// the remembered session, which cannot come back, is forgotten.
+TEST_F(SignInWindowTest, ASessionTheServiceEndedIsDropped) {
+  Session stored;
+  for (const auto& [name, value] : {std::pair{"uin", "o0010001"}, std::pair{"p_skey", "pk"}})
+    stored.Set(qz::test::MakeCookie(".qq.com", name, value));
+  ASSERT_EQ(SessionStore(config_.path() + "/qzdl").Save(stored), SessionStore::Outcome::Done);
+  Commands().LoadStored();
+  ASSERT_EQ(W().windowTitle(), SignedOutTitle() + U(" - 已登录QQ：10001"));
+
+  Sim().AddFault("get_abs=signed-out");
+  W().编辑框1->setText("10001");
+  Click(W().查看日志);
+  Sim().ClearFaults();
+  EXPECT_EQ(boxes, (std::vector<Box>{{"错误", "登录已失效，请重新登录"}}));
+  EXPECT_EQ(W().windowTitle(), SignedOutTitle());
+  EXPECT_EQ(W().登录->text(), U("登录"));
+  EXPECT_TRUE(App().session.empty());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(SessionFile())));
+  EXPECT_EQ(W().状态条1->currentMessage(), U("登录已失效，请重新登录"));
+}
+
 // The link sits in the free space left of 使用说明, over no tab and no
 // designed control, and takes its own clicks.
 TEST_F(SignInWindowTest, TheLinkCoversNothing) {

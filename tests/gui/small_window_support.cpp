@@ -36,9 +36,16 @@ void WhenModalShown(std::function<void(QDialog*)> act) {
 
 QRect CentredOuterRect(const QWidget& window) {
   const QRect screen = window.screen()->geometry();
+  const QRect available = window.screen()->availableGeometry();
   const QSize outer = window.frameGeometry().size();
-  return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2,
-          outer.width(), outer.height()};
+  QRect place(screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2,
+              outer.width(), outer.height());
+  // Pushed back inside the available area, its top-left corner last.
+  if (place.right() > available.right()) place.moveRight(available.right());
+  if (place.bottom() > available.bottom()) place.moveBottom(available.bottom());
+  if (place.left() < available.left()) place.moveLeft(available.left());
+  if (place.top() < available.top()) place.moveTop(available.top());
+  return place;
 }
 
 QWidget* OnlyControl(const QWidget& window, const QString& name) {

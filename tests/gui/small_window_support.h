@@ -23,7 +23,9 @@ inline constexpr int kPatienceMs = 30000;
 // open is closed so the run ends.
 void WhenModalShown(std::function<void(QDialog*)> act);
 
-// The window's outer rectangle is its place on the screen: centred, integer division.
+// The window's outer rectangle is its place on the screen: centred, integer
+// division, then moved back inside the screen's available area where it
+// would stick out (its top-left corner inside when it cannot fit).
 QRect CentredOuterRect(const QWidget& window);
 
 // The one control of `window` named `name`: nullptr when there is none, or

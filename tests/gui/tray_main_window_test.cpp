@@ -64,11 +64,11 @@ class TrayOnMainWindowTest : public ::testing::Test {
   }
   // The start-up check runs in the background; this waits for its end.
   void WaitForStartupCheck() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !StartupCheckRunning(*window); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !StartupCheckRunning(*window); }, test::kPatienceMs));
   }
   // The menu's 检查更新 is an action on the worker thread.
   void WaitForAction() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ActionRunning(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->ActionRunning(); }, test::kPatienceMs));
   }
   QAction* MenuEntry(const char* text) const {
     for (QAction* a : tray->menu()->actions())
@@ -105,7 +105,7 @@ TEST_F(TrayOnMainWindowTest, StartupWithANewerVersionInstallsTheTrayThenPromptsT
   // The tray stays usable: its menu opens over the disabled window, and the
   // menu check prompts again and changes nothing.
   tray->OnTrayEvent(3);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return tray->menu()->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return tray->menu()->isVisible(); }, test::kPatienceMs));
   EXPECT_TRUE(tray->menu()->isEnabled());
   tray->menu()->hide();
   test::WhenModalShown([](QDialog* dialog) { dialog->close(); });
@@ -271,7 +271,7 @@ TEST_F(TrayOnMainWindowTest, ClosingABoxWhileHiddenInTheTrayDoesNotEndTheProgram
   QTimer::singleShot(0, window.get(), [&] {
     test::WhenModalShown(closeIt);
     MenuEntry("检查更新")->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes == 1 && !window->ActionRunning(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes == 1 && !window->ActionRunning(); }, test::kPatienceMs));
     test::WhenModalShown(closeIt);
     MenuEntry("关于程序")->trigger();
     QTimer::singleShot(0, [] { QCoreApplication::exit(7); });

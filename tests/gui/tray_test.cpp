@@ -33,11 +33,7 @@ class TrayTest : public ::testing::Test {
     tray->InstallTrayIcon();
   }
 
-  QPoint Centred() const {
-    const QRect screen = main.screen()->geometry();
-    const QSize outer = main.frameGeometry().size();
-    return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2};
-  }
+  QPoint Centred() const { return test::CentredOuterRect(main).topLeft(); }
   bool ShownAndCentred() const {
     return main.isVisible() && !main.isMinimized() && main.frameGeometry().topLeft() == Centred();
   }
@@ -72,27 +68,36 @@ TEST_F(TrayTest, LeftReleaseTogglesAndShowingCentres) {
   EXPECT_TRUE(ShownAndCentred());
 }
 
-TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
-  // A real double-click raises two left releases and one double-click event.
-  for (bool startVisible : {true, false}) {
-    SCOPED_TRACE(startVisible);
-    main.setVisible(startVisible);
-    for (int code : {1, 2, 1}) tray->OnTrayEvent(code);
-    EXPECT_EQ(main.isVisible(), startVisible);
-  }
-  // What the icon reports for a double-click (Qt: one Trigger, then one
-  // DoubleClick for the second click) ends the same way.
-  for (bool startVisible : {true, false}) {
-    SCOPED_TRACE(startVisible);
-    main.setVisible(startVisible);
+// A double-click on the icon leaves MainWindow shown, centred, however it
+// started: shown, hidden in the tray, or sent there by minimising. Qt
+// reports it as a Trigger for the first click and a DoubleClick for the
+// second.
+TEST_F(TrayTest, DoubleClickLeavesTheWindowShown) {
+  enum class Start { Shown, Hidden, Minimised };
+  for (Start start : {Start::Shown, Start::Hidden, Start::Minimised}) {
+    SCOPED_TRACE(static_cast<int>(start));
+    main.showNormal();
+    if (start == Start::Hidden) main.hide();
+    if (start == Start::Minimised) {
+      main.showMinimized();
+      ASSERT_TRUE(QTest::qWaitFor([this] { return !main.isVisible(); }, test::kPatienceMs)) << "not sent to the tray";
+    }
     emit tray->icon()->activated(QSystemTrayIcon::Trigger);
-    EXPECT_NE(main.isVisible(), startVisible);
     emit tray->icon()->activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(main.isVisible(), startVisible);
+    // What the placement changes queued has run, and left the window be.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ShownAndCentred());
   }
-  main.show();
+}
+
+TEST_F(TrayTest, DoubleClickEventShowsAndOtherCodesDoNothing) {
+  main.hide();
+  tray->OnTrayEvent(2);  // the double-click event shows the window
+  EXPECT_TRUE(ShownAndCentred());
+  main.move(10, 10);
   const QPoint before = main.pos();
-  for (int code : {2, 0, 4, -1}) tray->OnTrayEvent(code);
+  for (int code : {0, 4, -1}) tray->OnTrayEvent(code);
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(main.pos(), before);
   EXPECT_TRUE(commands.empty());
@@ -101,8 +106,8 @@ TEST_F(TrayTest, DoubleClickTogglesTwiceAndEndsAsItBegan) {
 TEST_F(TrayTest, ActivationReasonsGiveTheirCodes) {
   using Codes = std::vector<int>;
   EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Trigger), Codes{1});
-  // The second click of a double-click: its double-click event, then its release.
-  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::DoubleClick), (Codes{2, 1}));
+  // The second click of a double-click: its double-click event alone.
+  EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::DoubleClick), Codes{2});
   EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Context), Codes{3});
   EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::MiddleClick), Codes{});
   EXPECT_EQ(TrayEventCodes(QSystemTrayIcon::Unknown), Codes{});
@@ -187,7 +192,7 @@ TEST_F(TrayTest, WithoutANotificationAreaTheWindowStaysReachable) {
   EXPECT_TRUE(main.isVisible());
   tray->OnTrayEvent(3);
   QMenu* menu = tray->menu();
-  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, test::kPatienceMs));
   QStringList shown;
   for (QAction* a : menu->actions())
     if (a->isVisible() && !a->isSeparator()) shown << a->text();
