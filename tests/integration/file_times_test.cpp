@@ -77,6 +77,14 @@ class FileTimesTest : public ::testing::Test {
     sim_->ClearFaults();
   }
 
+  // Lists the albums of `qq` and downloads every photo into the test's folder.
+  void ListAndDownloadPhotos(AppFixture& f, const std::string& qq) {
+    f.view.SetQQ(qq);
+    f.view.SetSaveLocation(dir_.path() + "/");
+    album::ListAlbums(f.app);
+    album::DownloadPhotos(f.app);
+  }
+
   static inline std::unique_ptr<TempDir> accounts_;
   static inline std::unique_ptr<SimServer> sim_;
   TempDir dir_;
@@ -84,10 +92,7 @@ class FileTimesTest : public ::testing::Test {
 
 TEST_F(FileTimesTest, ClassicPhotosCarryTheirUploadTimes) {
   AppFixture f(*sim_);
-  f.view.SetQQ(kDemoQq);
-  f.view.SetSaveLocation(dir_.path() + "/");
-  album::ListAlbums(f.app);
-  album::DownloadPhotos(f.app);
+  ListAndDownloadPhotos(f, kDemoQq);
   ASSERT_EQ(f.view.LastNotice(), "下载完成");
   const std::string root = dir_.path() + "/" + kDemoQq;
   const struct {
@@ -156,10 +161,7 @@ TEST_F(FileTimesTest, SignedInPhotosCarryTheirShootingTimes) {
 // the one set last: the later row's.
 TEST_F(FileTimesTest, PhotosOfOneAddressShareTheLaterTime) {
   AppFixture f(*sim_);
-  f.view.SetQQ(kTimesQq);
-  f.view.SetSaveLocation(dir_.path() + "/");
-  album::ListAlbums(f.app);
-  album::DownloadPhotos(f.app);
+  ListAndDownloadPhotos(f, kTimesQq);
   const std::string root = dir_.path() + "/" + kTimesQq + "/同址";
   EXPECT_EQ(ModifiedAt(root + "/f2.jpg"), 1388505600);  // 2014-01-01 00:00:00
   std::error_code ec;
@@ -180,10 +182,7 @@ TEST_F(FileTimesTest, AKeptPhotoKeepsItsTime) {
   }
   sim_->AddFault("a1001/1\\.jpg=status:404");
   AppFixture f(*sim_);
-  f.view.SetQQ(kDemoQq);
-  f.view.SetSaveLocation(dir_.path() + "/");
-  album::ListAlbums(f.app);
-  album::DownloadPhotos(f.app);
+  ListAndDownloadPhotos(f, kDemoQq);
   EXPECT_EQ(f.view.LastNotice(), "下载完成\r\n其中 1 张相片下载失败");
   EXPECT_EQ(ReadHostFile(root + "/海边2.jpg"), "earlier");
   EXPECT_EQ(ModifiedAt(root + "/海边2.jpg"), 1400000000);
