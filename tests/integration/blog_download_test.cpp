@@ -242,8 +242,10 @@ TEST(BlogDownloadFailures, FailingAnswersStillGiveEveryFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     SimServer sim({"--fault", c.fault});
+    ASSERT_TRUE(sim.running());
     BlogDownloadRun run(sim, "10001");
     run.List();
+    ASSERT_EQ(run.app().lists.blog.RowCount(), 6);
     blog::DownloadBlogPosts(run.app());
     EXPECT_EQ(run.view().notices, (std::vector<std::string>{kStartNotice, c.done}));
     EXPECT_EQ(FilesBelow(run.HostRoot()).size(), 14u);

@@ -390,6 +390,7 @@ TEST_F(PhotoRootsOfTwoAccounts, AnotherRunHoldingTheOtherAccountsRootRefusesTheW
 
 TEST_F(PhotoRootsOfTwoAccounts, ADownloadWaitingForTheSecondRootGoesOnWhenItIsFree) {
   auto f = QueueBoth("10001", "50001");
+  ASSERT_EQ(f->app.lists.photos.RowCount(), 9);
   files::FolderLock other;
   HoldAsAnotherRun(other, "50001");
   // The other run ends while this one holds the first root and waits.

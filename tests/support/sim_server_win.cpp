@@ -66,17 +66,15 @@ SimServer::SimServer(std::vector<std::string> extraArgs) {
   if (info.hProcess) CloseHandle(info.hProcess);
   pid_ = static_cast<pid_t>(info.dwProcessId);
   // The service writes the whole number at once, after it listens.
-  WaitFor(
-      [&] {
-        std::ifstream in(host::PathFromUtf8(portFile));
-        if (int port = 0; in >> port && port > 0) {
-          port_ = port;
-          url_ = "http://127.0.0.1:" + std::to_string(port);
-          return true;
-        }
-        return false;
-      },
-      std::chrono::seconds(20));
+  WaitFor([&] {
+    std::ifstream in(host::PathFromUtf8(portFile));
+    if (int port = 0; in >> port && port > 0) {
+      port_ = port;
+      url_ = "http://127.0.0.1:" + std::to_string(port);
+      return true;
+    }
+    return false;
+  });  // the shared patience: under Wine on a loaded machine the start is slow
 }
 
 SimServer::~SimServer() {
