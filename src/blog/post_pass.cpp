@@ -60,7 +60,8 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // Nor does the service's page for an article it says it does not have:
   // the earlier page stays, and the post counts as not saved, since this run
   // did not bring it again.
-  if (!HoldsArticleBody(article.page) && files::IsPlainFile(path)) {
+  const bool holdsBody = HoldsArticleBody(article.page);
+  if (!holdsBody && files::IsPlainFile(path)) {
     ++app.report.notSaved;
     return;
   }
@@ -73,8 +74,8 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // A page that holds the whole post carries the post's time; a page missing
   // part of it, or a date the list did not give as a time, keeps the time of
   // writing.
-  const std::optional<int64_t> time = ServiceTimeStamp(post.date);
-  if (saved && lost == 0 && HoldsArticleBody(article.page) && time) files::SetModifiedTime(path, *time);
+  if (!saved || lost > 0 || !holdsBody) return;
+  if (const std::optional<int64_t> time = ServiceTimeStamp(post.date)) files::SetModifiedTime(path, *time);
 }
 
 int RunPostPass(AppContext& app, const std::string& root) {

@@ -37,16 +37,16 @@ std::optional<RootLocks> HoldDownloadRoots(AppContext& app, std::vector<std::str
   for (const std::string& root : gbkRoots) {
     auto lock = std::make_unique<files::FolderLock>();
     while (!lock->TryLock(root)) {
-      if (lock->refused()) {
-        app.report.refused = true;
-        locks.clear();
-        if (!app.Cancelled()) app.view.Notice(G("无法写入这个文件夹（只读或没有权限）：") + Shown(root));
-        return std::nullopt;
-      }
-      if (waited >= kRootLockWaitMs || app.Cancelled()) {
+      // A folder that takes no file at all is not waited for: no other run
+      // is what keeps it.
+      const bool unwritable = lock->refused();
+      if (unwritable || waited >= kRootLockWaitMs || app.Cancelled()) {
         app.report.refused = true;
         locks.clear();  // not kept while the notice waits for the user
-        if (!app.Cancelled()) app.view.Notice(G("另一个下载正在使用这个文件夹，请等它结束后再试：") + Shown(root));
+        if (!app.Cancelled())
+          app.view.Notice((unwritable ? G("无法写入这个文件夹（只读或没有权限）：")
+                                      : G("另一个下载正在使用这个文件夹，请等它结束后再试：")) +
+                          Shown(root));
         return std::nullopt;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
