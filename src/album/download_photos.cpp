@@ -6,6 +6,7 @@
 #include "album/photo_transfer.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "record/media_plan.h"
 #include "shell/download_start.h"
 #include "shell/root_files.h"
 #include "web/text_ops.h"
@@ -18,10 +19,10 @@ namespace {
 // it arrived whole and its file was written. Where no file stood, a failed
 // photo's file still gets the empty or partial body, which marks the failure
 // on disk; a photo an earlier run saved is kept.
-bool DownloadOnePhoto(AppContext& app, FileDownloads& downloads, size_t i, const PhotoJob& job) {
+bool DownloadOnePhoto(AppContext& app, FileDownloads& downloads, size_t i, const PhotoJob& job, BackupRecord* record) {
   const bool whole = TakePhoto(downloads, i);
   if (app.Cancelled()) return false;
-  const bool written = SavePhoto(app, job, downloads, whole);
+  const bool written = SavePhoto(app, job, downloads, whole, record);
   return whole && written;
 }
 
@@ -50,19 +51,26 @@ void DownloadPhotos(AppContext& app) {
   const std::string* root = &held->path;
   // Every photo is requested ahead of its turn and streams into the download
   // root (an address listed twice once: its second file is made from the
-  // first); the loop takes each when it gets to its row.
-  std::vector<std::optional<std::string>> urls;
-  for (int i = 0; i < total; ++i) urls.push_back(photos.Cell(i, photo_column::kAddress));
-  FileDownloads downloads(app.http, *root, std::move(urls));
+  // first), except those the record of its root holds already; the loop
+  // takes each when it gets to its row.
+  std::vector<PhotoJob> jobs;
+  std::vector<MediaItem> items;
+  for (int i = 0; i < total; ++i) {
+    const ListRow* row = photos.Row(i);
+    const std::string photoRoot = row && !row->account.empty() ? held->saveLocation + row->account : *root;
+    jobs.push_back(PhotoJobOfRow(photos, i, photoRoot));
+    items.push_back({jobs.back().url, jobs.back().path});
+  }
+  const MediaPlan plan = PlanMediaFetch(held->records, app.mediaFetch, items);
+  FileDownloads downloads(app.http, *root, plan.urls, plan.wholeCopies);
   int failed = 0;
   for (int i = 0; i < total; ++i) {
     if (app.Cancelled()) return;
     app.view.Progress(kDownloading, i, total);
     photos.SetCurrentRow(i);
-    const ListRow* row = photos.Row(photos.CurrentRow());
-    const std::string photoRoot = row && !row->account.empty() ? held->saveLocation + row->account : *root;
-    const PhotoJob job = PhotoJobOfRow(photos, photos.CurrentRow(), photoRoot);
-    if (!DownloadOnePhoto(app, downloads, static_cast<size_t>(i), job)) ++failed;
+    const size_t k = static_cast<size_t>(i);
+    if (plan.held[k] || plan.leftAlone[k]) continue;
+    if (!DownloadOnePhoto(app, downloads, k, jobs[k], held->records.For(jobs[k].path))) ++failed;
   }
   if (app.Cancelled()) return;
   if (total > 0) app.view.Progress(kDownloading, total, total);

@@ -16,9 +16,17 @@ PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root)
           PhotoPath(root, album, photos.Cell(row, photo_column::kName), photos.Cell(row, photo_column::kNumber)), time};
 }
 
-bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole) {
-  if (!EnterRootFolder(app, job.folder)) return false;
+bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole, BackupRecord* record) {
+  const auto noteFailed = [&] {
+    if (record) record->NoteFailed(job.path, item_kind::kPhoto, job.url, job.url);
+  };
+  if (!EnterRootFolder(app, job.folder)) {
+    noteFailed();
+    return false;
+  }
   switch (downloads.SaveTo(job.path, whole)) {
+    case FileDownloads::Saved::Held:
+      return true;
     case FileDownloads::Saved::Written:
       // Set on the committed file, never on the temporary (a rename keeps
       // it, a copy across file systems would not). A file made from an
@@ -26,12 +34,17 @@ bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, b
       // the same photo, the same time; two different photos the service
       // gives one address share one file, and the time set last is theirs.
       if (whole && job.time) files::SetModifiedTime(job.path, *job.time);
+      // Recorded with the time it now has.
+      if (!whole) noteFailed();
+      else if (record) record->NoteWhole(job.path, item_kind::kPhoto, job.url, job.url);
       return true;
     case FileDownloads::Saved::KeptOld:
+      noteFailed();
       return false;
     case FileDownloads::Saved::Failed:
       break;
   }
+  noteFailed();
   NoteWriteFailure(app, job.path);
   return false;
 }

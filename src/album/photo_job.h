@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/report_list.h"
+#include "record/backup_record.h"
 #include "shell/app_context.h"
 #include "web/file_downloads.h"
 
@@ -30,8 +31,9 @@ PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root)
 // from `downloads` to the photo's path, replacing a file of that name unless
 // the bytes are not `whole`. A file written with `whole` bytes then gets the
 // job's time (a time that cannot be set leaves the time of writing: the photo
-// is saved all the same). Returns whether the file was written; a file that
-// cannot be written is the action's write failure.
-bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole);
+// is saved all the same). Returns whether the file was written (or held
+// whole already); a file that cannot be written is the action's write
+// failure. The root's `record` (nullptr: none) learns how it went.
+bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole, BackupRecord* record);
 
 }  // namespace qz::album

@@ -28,7 +28,7 @@ std::string CompletionText(int failed) {
 void DownloadBlogPosts(AppContext& app) {
   const std::optional<HeldRoot> root = BeginDownload(app);
   if (!root) return;
-  DownloadPostsAndPictures(app);
+  DownloadPostsAndPictures(app, root->records);
   if (app.Cancelled()) return;
   // The list page only over a download whose files were all written; a
   // list that lacks posts keeps the list page an earlier run saved (and
@@ -39,11 +39,11 @@ void DownloadBlogPosts(AppContext& app) {
   if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 
-void DownloadPostsAndPictures(AppContext& app) {
+void DownloadPostsAndPictures(AppContext& app, const RecordBook& records) {
   const std::string root = app.DownloadRoot();
   const int pictures = RunPostPass(app, root);
   if (app.Cancelled()) return;
-  RunPicturePass(app, root, pictures);
+  RunPicturePass(app, root, pictures, records);
 }
 
 }  // namespace qz::blog

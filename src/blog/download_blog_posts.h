@@ -3,6 +3,7 @@
 // category folder below the download root, its pictures saved beside it, then
 // the list page 目录.html.
 
+#include "record/record_book.h"
 #include "shell/app_context.h"
 
 namespace qz::blog {
@@ -13,7 +14,8 @@ namespace qz::blog {
 void DownloadBlogPosts(AppContext& app);
 
 // The post pass (post pages, picture queue in 超级列表框2), then the picture
-// pass (pictures numbered over the whole run, pages pointed at them).
-void DownloadPostsAndPictures(AppContext& app);
+// pass (pictures numbered over the whole run, pages pointed at them), with
+// the records of the roots the action holds.
+void DownloadPostsAndPictures(AppContext& app, const RecordBook& records);
 
 }  // namespace qz::blog

@@ -4,6 +4,7 @@
 #include "blog/post_paths.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "record/media_plan.h"
 #include "shell/root_files.h"
 #include "web/text_ops.h"
 
@@ -35,48 +36,63 @@ bool IsWebAddress(std::string_view address) {
 
 namespace {
 
-// The picture downloads of the first `pictures` rows of 超级列表框2, streamed
-// into the download root ahead of their turn.
-FileDownloads QueuedPictureDownloads(AppContext& app, const std::string& root, int pictures) {
-  std::vector<std::optional<std::string>> urls;
-  for (int row = 0; row < pictures; ++row) {
-    std::string address = app.lists.pictureQueue.Cell(row, picture_column::kAddress);
-    urls.push_back(IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt);
-  }
-  return FileDownloads(app.http, root, std::move(urls));
+std::string PictureNumber(int pictureNumber) { return text::numberToText(static_cast<long long>(pictureNumber)); }
+
+// What the record is told of a picture's file after its turn.
+void NotePicture(BackupRecord* record, const std::string& path, const std::string& address, FileDownloads::Saved saved,
+                 bool whole) {
+  if (!record || saved == FileDownloads::Saved::Held) return;
+  if (saved == FileDownloads::Saved::Written && whole) record->NoteWhole(path, item_kind::kPicture, address, address);
+  else record->NoteFailed(path, item_kind::kPicture, address, address);
 }
 
 }  // namespace
 
 bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
-                 FileDownloads& downloads) {
-  const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
+                 FileDownloads& downloads, BackupRecord* record) {
   const bool whole = CameWhole(downloads.Take(static_cast<size_t>(pictureNumber - 1)));
   if (app.Cancelled()) return false;
+  const std::string picturePath = PicturePath(root, picture.category, picture.title, PictureNumber(pictureNumber));
   if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
     ++app.report.notSaved;
+    if (record) record->NoteFailed(picturePath, item_kind::kPicture, picture.address, picture.address);
     return false;
   }
-  const std::string picturePath = PicturePath(root, picture.category, picture.title, number);
   // A picture that did not come whole keeps a copy an earlier run saved.
-  if (downloads.SaveTo(picturePath, whole) == FileDownloads::Saved::Failed) NoteWriteFailure(app, picturePath);
+  const FileDownloads::Saved saved = downloads.SaveTo(picturePath, whole);
+  if (saved == FileDownloads::Saved::Failed) NoteWriteFailure(app, picturePath);
   else if (!whole) ++app.report.notSaved;
+  NotePicture(record, picturePath, picture.address, saved, whole);
   return true;
 }
 
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
   // The page links the picture by its name relative to the page's own folder.
-  const std::string number = text::numberToText(static_cast<long long>(pictureNumber));
-  return {picture.address, PageHref(PictureFileName(picture.title, number))};
+  return {picture.address, PageHref(PictureFileName(picture.title, PictureNumber(pictureNumber)))};
 }
 
-void RunPicturePass(AppContext& app, const std::string& root, int pictures) {
+void RunPicturePass(AppContext& app, const std::string& root, int pictures, const RecordBook& records) {
   static const std::string kProgress = G("下载图片");
-  FileDownloads downloads = QueuedPictureDownloads(app, root, pictures);
+  // Every picture is requested ahead of its turn and streams into the
+  // download root, except those the root's record holds already.
+  std::vector<MediaItem> items;
+  for (int row = 0; row < pictures; ++row) {
+    const ReportList& queue = app.lists.pictureQueue;
+    std::string address = queue.Cell(row, picture_column::kAddress);
+    std::string path = PicturePath(root, queue.Cell(row, picture_column::kCategory),
+                                   queue.Cell(row, picture_column::kTitle), PictureNumber(row + 1));
+    items.push_back(
+        {IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt, std::move(path)});
+  }
+  const MediaPlan plan = PlanMediaFetch(records, app.mediaFetch, items);
+  FileDownloads downloads(app.http, root, plan.urls, plan.wholeCopies);
   for (int j = 1; j <= pictures; ++j) {
     if (app.Cancelled()) break;
     app.view.Progress(kProgress, j - 1, pictures);
-    SavePicture(app, root, j, SelectPictureRow(app, j - 1), downloads);
+    const PictureRow picture = SelectPictureRow(app, j - 1);
+    const size_t i = static_cast<size_t>(j - 1);
+    if (plan.held[i] || plan.leftAlone[i]) continue;
+    SavePicture(app, root, j, picture, downloads, records.For(items[i].path));
   }
   if (app.Cancelled()) return;
   app.view.Progress(kProgress, pictures, pictures);

@@ -5,13 +5,14 @@
 // current one are already under way, each streaming into its own temporary
 // file. A picture address met again in the run is not fetched again: its
 // file is made from the first copy saved (see FileDownloads), under the
-// name its own row gives it.
+// name its own row gives it; nor is one the root's record holds whole.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "blog/page_links.h"
+#include "record/record_book.h"
 #include "shell/app_context.h"
 #include "web/file_downloads.h"
 
@@ -36,16 +37,17 @@ bool IsWebAddress(std::string_view address);
 // Saves picture number `pictureNumber` (J, counted over the whole run; the
 // download of row J - 1) beside its post page. A picture that did not come
 // whole counts as not saved (and keeps a picture an earlier run saved); a
-// file that cannot be written is a write failure of the action. Returns
-// whether it was saved or kept (not when cancelled or when its folder was
-// refused).
+// file that cannot be written is a write failure of the action. The root's
+// `record` (nullptr: none) learns how it went. Returns whether it was saved
+// or kept (not when cancelled or when its folder was refused).
 bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
-                 FileDownloads& downloads);
+                 FileDownloads& downloads, BackupRecord* record);
 
 // The link from the post page to picture J: its address and its file name.
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture);
 
-// The whole pass over the first `pictures` rows of 超级列表框2.
-void RunPicturePass(AppContext& app, const std::string& root, int pictures);
+// The whole pass over the first `pictures` rows of 超级列表框2. What the
+// root's record holds whole is not fetched again (see MediaFetch).
+void RunPicturePass(AppContext& app, const std::string& root, int pictures, const RecordBook& records);
 
 }  // namespace qz::blog

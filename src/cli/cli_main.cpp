@@ -38,6 +38,7 @@ struct Parsed {
   std::string service;
   std::string cookiesFile;  // host path, as given
   HttpOptions options;
+  MediaFetch mediaFetch = MediaFetch::Incremental;
   std::vector<std::pair<const CliAction*, std::vector<std::string>>> steps;
   bool help = false;
 };
@@ -45,7 +46,7 @@ struct Parsed {
 std::string Usage(const std::vector<CliAction>& actions) {
   std::ostringstream u;
   u << "usage: qzdl-cli [--service URL] [--connections N] [--transfer-seconds N] [--cookies FILE] [--pace N]"
-       " [--qq TEXT] [--save-location TEXT] [--comments] ACTION...\n\n"
+       " [--qq TEXT] [--save-location TEXT] [--comments] [--full | --retry-failed] ACTION...\n\n"
        "transfers:\n"
        "    --transfer-seconds N\n"
        "                     a transfer still running after N seconds (1 to "
@@ -53,6 +54,11 @@ std::string Usage(const std::vector<CliAction>& actions) {
     << ")\n"
        "                     counts as failed; one whose announced size takes longer at 8 KiB\n"
        "                     a second is given that long\n"
+       "\nre-runs (the download folder keeps a record of what it holds, in .qzdl/):\n"
+       "                     by default a picture or photo the folder holds whole, unchanged\n"
+       "                     since, from the same address, is not fetched again\n"
+       "    --full           fetches every picture and photo again\n"
+       "    --retry-failed   fetches only the pictures and photos whose last try failed\n"
        "\nsigned in:\n"
        "    --cookies FILE   the cookies of a browser signed in to the service, exported as a\n"
        "                     Netscape cookies.txt; the actions then use the service's current,\n"
@@ -141,6 +147,11 @@ std::string Parse(int argc, char** argv, const std::vector<CliAction>& actions, 
       if (!ExactText(v, p.input.saveLocation)) return "--save-location" + kNotGbk;
     } else if (a == "--comments") {
       p.input.comments = true;
+    } else if (a == "--full" || a == "--retry-failed") {
+      const MediaFetch mode = a == "--full" ? MediaFetch::Full : MediaFetch::RetryFailed;
+      if (p.mediaFetch != MediaFetch::Incremental && p.mediaFetch != mode)
+        return "--full and --retry-failed exclude each other";
+      p.mediaFetch = mode;
     } else if (a.rfind("--", 0) == 0) {
       return "unknown option " + a;
     } else {
@@ -207,6 +218,7 @@ int Main(int argc, char** argv) {
   HttpClient http(options);
   AppContext app(view, http, std::move(hosts));
   app.session = std::move(session);
+  app.mediaFetch = parsed.mediaFetch;
   http.onNoClient = [&view] { view.ErrorBox(G("创建对象失败！"), G("错误")); };
   ActionEnv env{app, std::cout, OffscreenBrowserFactory()};
   bool lost = false;

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/view.h"
+#include "record/media_plan.h"
 #include "session/pacer.h"
 #include "session/session.h"
 #include "shell/action_report.h"
@@ -31,6 +32,9 @@ struct AppContext {
   // What the running action could not save; a front end clears it before it
   // starts an action and reads it afterwards.
   ActionReport report;
+  // Which pictures and photos the next download fetches; the front end sets
+  // it before it starts an action.
+  MediaFetch mediaFetch = MediaFetch::Incremental;
 
   // The download root: save location and QQ number joined as typed, nothing between.
   std::string DownloadRoot() const { return view.EditText(EditBox::SaveLocation) + view.EditText(EditBox::QQ); }

@@ -22,7 +22,7 @@ std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot) {
   app.report = {};
   std::optional<RootLocks> locks = HoldDownloadRoots(app, {gbkRoot});
   if (!locks) return std::nullopt;
-  return HeldRoot{gbkRoot, {}, std::move(*locks)};
+  return HeldRoot{gbkRoot, {}, std::move(*locks), {}};
 }
 
 std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::string>& otherAccounts) {
@@ -47,7 +47,9 @@ std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::st
     if (files::CreateFolders(saveLocation + account)) roots.push_back(saveLocation + account);
   std::optional<RootLocks> locks = HoldDownloadRoots(app, roots);
   if (!locks) return std::nullopt;
-  return HeldRoot{root, saveLocation, std::move(*locks)};
+  std::optional<HeldRoot> held(HeldRoot{root, saveLocation, std::move(*locks), {}});
+  for (const std::string& heldRoot : roots) held->records.Open(heldRoot);
+  return held;
 }
 
 }  // namespace qz

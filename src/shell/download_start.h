@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "record/record_book.h"
 #include "shell/root_files.h"
 #include "shell/app_context.h"
 
@@ -30,6 +31,9 @@ struct HeldRoot {
   std::string path;          // GBK
   std::string saveLocation;  // GBK, as read with the root (BeginDownload only)
   RootLocks locks;
+  // The records of the roots (BeginDownload only); closed before the
+  // locks are let go.
+  RecordBook records;
 };
 
 // Clears the action's report and holds the download root for the action
@@ -43,7 +47,8 @@ std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot);
 // made ends the action with the error box of EndOfWritingAction.
 // `otherAccounts` are accounts whose files the action also writes, each below
 // its own root (save location + number): those roots are made where they can
-// be and held with the download root.
+// be and held with the download root. The record of every root held is
+// opened (see BackupRecord).
 std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::string>& otherAccounts = {});
 
 }  // namespace qz

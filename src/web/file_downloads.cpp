@@ -22,15 +22,25 @@ std::string Folded(std::string_view gbkPath) {
 
 }  // namespace
 
-FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls)
+FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls,
+                             const std::map<std::string, std::string>& wholeCopies)
     : http_(http),
       folder_(gbkFolder),
       urls_(std::move(urls)),
       queued_(urls_.size(), kNotQueued),
       temporaries_(urls_.size()) {
+  // What a handed-in copy stands for: a download that came whole.
+  HttpResult held;
+  held.requested = true;
+  held.complete = true;
+  held.status = 200;
+  for (const auto& [url, path] : wholeCopies) {
+    copies_.emplace(url, Copy{path, held});
+    copied_.emplace(Folded(path), url);
+  }
   std::set<std::string_view> seen;
   for (size_t i = 0; i < urls_.size(); ++i) {
-    if (!urls_[i] || !seen.insert(*urls_[i]).second) continue;
+    if (!urls_[i] || copies_.count(*urls_[i]) || !seen.insert(*urls_[i]).second) continue;
     queued_[i] = requested_.size();
     requested_.push_back(i);
   }
@@ -103,6 +113,10 @@ HttpResult FileDownloads::FetchNow() {
 
 FileDownloads::Saved FileDownloads::SaveTo(std::string_view gbkTarget, bool whole) {
   Saved saved = Saved::Failed;
+  if (!copy_.empty() && Folded(copy_) == Folded(gbkTarget) && files::IsPlainFile(gbkTarget)) {
+    Discard();
+    return Saved::Held;
+  }
   if (!copy_.empty()) {
     saved = files::LinkOrCopyFile(copy_, gbkTarget) ? Saved::Written : Saved::Failed;
   } else if (localFailure_) {

@@ -14,6 +14,10 @@
 // names of that file (a copy where the file system keeps no hard links).
 // Only when no such file is left (the first did not come whole, or another
 // file was saved over it since) is a later one fetched, at its turn, alone.
+//
+// Files an earlier run saved whole can be handed in the same way (by address):
+// their addresses are not fetched at all, and their downloads take those
+// files, a download whose target is that very file leaving it as it is.
 
 #include <map>
 #include <memory>
@@ -30,7 +34,9 @@ class FileDownloads {
  public:
   // One download per item; nullopt: no request is made and the download
   // gives empty bytes.
-  FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls);
+  // `wholeCopies`: address -> a file (GBK path) that holds its bytes whole.
+  FileDownloads(HttpClient& http, std::string_view gbkFolder, std::vector<std::optional<std::string>> urls,
+                const std::map<std::string, std::string>& wholeCopies = {});
   ~FileDownloads();
   FileDownloads(const FileDownloads&) = delete;
   FileDownloads& operator=(const FileDownloads&) = delete;
@@ -47,6 +53,7 @@ class FileDownloads {
   enum class Saved {
     Written,  // the file holds them now
     KeptOld,  // they were not whole and a file stood there: it keeps its bytes
+    Held,     // the target is the whole copy handed in for the address: left as it is
     Failed,   // the file could not be written (no room, no permission, a folder there)
   };
   // Writes the bytes of the download last taken to `gbkTarget`, creating or

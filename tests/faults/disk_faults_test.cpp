@@ -255,9 +255,13 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
   const Snapshot goodBook = TakeSnapshot(root, sim.url());
   const Snapshot goodTree = WithoutBookBytes(goodBook);
 
+  // The re-run fetches every picture and photo again (--full): by default
+  // the folder's record would leave those the good run saved.
   BoundedRun rerun;
+  const ChainRunner fullRerun = CliRunner({"--full"});
   if (c.failure == Failure::FileSizeLimit) {
-    const std::vector<std::string> argv = CliArgs(chain, sim.url(), sandbox.SaveLocation());
+    std::vector<std::string> argv = CliArgs(chain, sim.url(), sandbox.SaveLocation());
+    argv.insert(argv.begin() + 1, "--full");
     rerun = RunBounded(
         [&argv](int outFd) {
           signal(SIGXFSZ, SIG_IGN);
@@ -273,10 +277,10 @@ TEST_P(FailingRerun, KeepsTheGoodTreeByteForByteAndSaysSo) {
         sandbox.WorkDir(), kRunBoundSeconds);
   } else if (c.failure == Failure::FullDisk) {
     disk.Fill();
-    rerun = RunChainCli(chain, sim.url(), sandbox);
+    rerun = fullRerun(chain, sim.url(), sandbox);
   } else {
     sim.AddFault(c.faultRule);
-    rerun = RunChainCli(chain, sim.url(), sandbox);
+    rerun = fullRerun(chain, sim.url(), sandbox);
   }
   ASSERT_TRUE(rerun.ended) << rerun.out;
   EXPECT_EQ(rerun.status, 1) << rerun.out;

@@ -205,12 +205,15 @@ void CheckFaultCase(const Chain& chain, const Endpoint& endpoint, const FaultMod
   EXPECT_EQ(PathsOutside(ChangedPaths(before, afterFault), root), std::vector<std::string>{});
   for (const auto& [path, entry] : afterFault) EXPECT_LE(entry.size, largestFile) << path;
 
-  // The clean run in the same place brings every file of a clean run from
-  // nothing, byte for byte; what else is there was left by the faulty run
-  // under names the clean run does not use (a picture numbered differently,
-  // a book named after a broken nickname), as files of an earlier run stay.
+  // The clean full run in the same place brings every file of a clean run
+  // from nothing, byte for byte; what else is there was left by the faulty
+  // run under names the clean run does not use (a picture numbered
+  // differently, a book named after a broken nickname), as files of an
+  // earlier run stay. Full: a picture whose answer came whole but was not
+  // the picture (noise sent as one) is held by the folder's record, and only
+  // a full run fetches it again.
   sim.ClearFaults();
-  const BoundedRun clean = RunChainCli(chain, sim.url(), sandbox);
+  const BoundedRun clean = CliRunner({"--full"})(chain, sim.url(), sandbox);
   ASSERT_TRUE(clean.ended) << clean.out;
   EXPECT_EQ(MessageMismatch(MessageLines(clean.out), chain.messages("", NoFault())), "") << clean.out;
   const Snapshot healed = WithoutBookBytes(TakeSnapshot(sandbox.path() + "/" + root, sim.url()));

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <set>
 
+#include "record/backup_record.h"
+
 namespace qz::test {
 
 namespace fs = std::filesystem;
@@ -46,6 +48,12 @@ Snapshot TakeSnapshot(const std::string& hostDir, const std::string& neutral) {
     // under the path of what it points at.
     const std::string relative = it->path().lexically_relative(hostDir).generic_string();
     SnapshotEntry entry;
+    // The record a download root keeps of itself changes with every run
+    // that writes there; what it holds is tested by name.
+    if (it->path().filename() == kRecordFolder && !it->is_symlink(ec) && it->is_directory(ec)) {
+      it.disable_recursion_pending();
+      continue;
+    }
     if (it->is_symlink(ec)) {
       const std::string target = "link to " + fs::read_symlink(it->path(), ec).string();
       HashBytes(entry, target.data(), target.size());

@@ -21,6 +21,7 @@ struct SnapshotEntry {
 using Snapshot = std::map<std::string, SnapshotEntry>;
 
 // Symbolic links are listed as files holding their target, never followed.
+// The record folder of a download root (.qzdl) is left out.
 // Every occurrence of `neutral` (the address of the service, whose port
 // changes from run to run) in a file of up to 16 MiB is hashed as "{service}".
 Snapshot TakeSnapshot(const std::string& hostDir, const std::string& neutral = {});

@@ -67,9 +67,11 @@ std::vector<RerunCase> RerunCases() {
 
 BoundedRun RunUnderShortBound(const RerunCase& c, const Chain& chain, const std::string& serviceUrl,
                               const Sandbox& sandbox) {
+  // --full: the pictures and photos the good run saved are fetched again
+  // (by default the folder's record would leave them).
   std::vector<std::string> argv;
-  if (c.byVariable) argv = {"/usr/bin/env", "QZDL_TRANSFER_SECONDS=2", QZDL_CLI_BINARY};
-  else argv = {QZDL_CLI_BINARY, kShortBound[0], kShortBound[1]};
+  if (c.byVariable) argv = {"/usr/bin/env", "QZDL_TRANSFER_SECONDS=2", QZDL_CLI_BINARY, "--full"};
+  else argv = {QZDL_CLI_BINARY, "--full", kShortBound[0], kShortBound[1]};
   argv.insert(argv.end(), {"--service", serviceUrl, "--qq", chain.qq, "--save-location", sandbox.SaveLocation()});
   if (chain.comments) argv.push_back("--comments");
   argv.insert(argv.end(), chain.actions.begin(), chain.actions.end());

@@ -12,6 +12,7 @@
 #include "blog/list_blog_titles.h"
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "record/backup_record.h"
 #include "support/app_fixture.h"
 
 namespace qz::test {
@@ -34,14 +35,17 @@ inline std::string CommentsJson(int count) {
   return json;
 }
 
-// Relative paths (UTF-8, "/"-separated) of every file below `hostDir`.
+// Relative paths (UTF-8, "/"-separated) of every file below `hostDir`, but
+// for the record the download root keeps of itself (its bytes change with
+// every run; the tests that look at it do so by name).
 inline std::set<std::string> FilesBelow(const std::string& hostDir) {
   std::set<std::string> files;
   std::error_code ec;
   const std::filesystem::path dir = host::PathFromUtf8(hostDir);
   for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file())
+    if (it->path().filename() == std::string(kRecordFolder)) it.disable_recursion_pending();
+    else if (it->is_regular_file())
       files.insert(host::Utf8FromPath(std::filesystem::relative(it->path(), dir).generic_u8string()));
   return files;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "record/backup_record.h"
 #include "support/app_fixture.h"
 #include "support/read_file_bytes.h"
 
@@ -19,10 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every file below `root`, by its path relative to it, with its bytes.
+// The tree below `root`, but for the record the root keeps of itself (it
+// holds the times of saving).
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> files;
   if (!fs::exists(root)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::directory_entry& entry = *it;
+    if (entry.path().filename() == kRecordFolder) {
+      it.disable_recursion_pending();
+      continue;
+    }
     const std::string rel = fs::relative(entry.path(), root).generic_string();
     files[rel] = entry.is_directory() ? std::string("<folder>") : ReadFileBytes(entry.path().string());
   }

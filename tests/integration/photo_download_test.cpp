@@ -167,6 +167,9 @@ TEST_F(PhotoDownloadTest, AFailingPhotoIsRetriedThenMarkedAndCounted) {
       sim_->ClearFaults();
       sim_->AddFault("a1001/1\\.jpg=" + c.mode);
       AppFixture f(*sim_, Connections(connections));
+      // Every photo fetched again, as in the first case: the photos the
+      // record holds from the cases before would not be.
+      f.app.mediaFetch = MediaFetch::Full;
       f.view.SetQQ(kDemoQq);
       f.view.SetSaveLocation(dir_.path() + "/");
       album::ListAlbums(f.app);

@@ -1,0 +1,222 @@
+#include "record/backup_record.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "platform/file_stamp.h"
+#include "platform/file_system.h"
+
+namespace qz {
+
+namespace {
+
+constexpr int kRowsPerCommit = 256;
+
+constexpr const char* kSchema =
+    "PRAGMA locking_mode=EXCLUSIVE;"
+    "CREATE TABLE IF NOT EXISTS files("
+    " path BLOB PRIMARY KEY,"      // below the root, GBK, backslashes
+    " kind TEXT NOT NULL,"         // picture, photo, video
+    " item BLOB NOT NULL,"         // the service's id of the item (GBK)
+    " source BLOB NOT NULL,"       // the address the bytes came from
+    " size INTEGER, modified INTEGER, hash INTEGER,"  // the file's stamp and FNV-1a when saved whole
+    " whole INTEGER NOT NULL,"     // 1: saved whole; 0: the last try failed
+    " saved_at INTEGER NOT NULL);"  // seconds since 1970, UTC
+    "CREATE INDEX IF NOT EXISTS files_by_source ON files(source);";
+
+void Bind(sqlite3_stmt* statement, int index, std::string_view bytes) {
+  sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+}
+
+std::string_view Column(sqlite3_stmt* statement, int index) {
+  const void* bytes = sqlite3_column_blob(statement, index);
+  const int size = sqlite3_column_bytes(statement, index);
+  return bytes ? std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string_view();
+}
+
+// One statement's single step, reset for the next use.
+class Step {
+ public:
+  explicit Step(sqlite3_stmt* statement) : statement_(statement) { result_ = sqlite3_step(statement_); }
+  ~Step() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Step(const Step&) = delete;
+  Step& operator=(const Step&) = delete;
+  bool row() const { return result_ == SQLITE_ROW; }
+  bool done() const { return result_ == SQLITE_DONE; }
+  bool Next() {
+    result_ = sqlite3_step(statement_);
+    return row();
+  }
+
+ private:
+  sqlite3_stmt* statement_;
+  int result_;
+};
+
+bool SameStamp(sqlite3_stmt* row, int sizeColumn, const std::optional<files::FileStamp>& now) {
+  return now && sqlite3_column_type(row, sizeColumn) != SQLITE_NULL &&
+         static_cast<std::uint64_t>(sqlite3_column_int64(row, sizeColumn)) == now->size &&
+         sqlite3_column_int64(row, sizeColumn + 1) == now->modified;
+}
+
+sqlite3* OpenDatabase(const std::string& gbkFile) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(files::HostPath(gbkFile).c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+}  // namespace
+
+std::unique_ptr<BackupRecord> BackupRecord::Open(std::string_view gbkRoot) {
+  const std::string folder = std::string(gbkRoot) + "\\" + std::string(kRecordFolder);
+  if (files::EnterFolder(folder) != files::FolderState::Ready) return nullptr;
+  const std::string file = folder + "\\" + std::string(kRecordFile);
+  // The database and the journal beside it are written only as themselves:
+  // a link planted at either name keeps the root without a record.
+  for (const char* suffix : {"", "-journal"})
+    if (files::IsLink(file + suffix)) return nullptr;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sqlite3* db = OpenDatabase(file);
+    if (!db) return nullptr;
+    std::unique_ptr<BackupRecord> record(new BackupRecord(std::string(gbkRoot), db));
+    if (record->Prepare()) return record;
+    const int error = sqlite3_errcode(db) & 0xff;
+    record.reset();
+    // Not a record this program can read (damaged, or another file under
+    // its name): set aside, and a new one made in its place. Any other
+    // failure (busy, no room, no permission) leaves the file as it is.
+    if (error != SQLITE_NOTADB && error != SQLITE_CORRUPT) return nullptr;
+    if (!files::MoveFile(file, file + ".damaged")) return nullptr;
+    files::DeleteFile(file + "-journal");
+  }
+  return nullptr;
+}
+
+BackupRecord::BackupRecord(std::string root, sqlite3* db) : root_(std::move(root)), db_(db) {}
+
+BackupRecord::~BackupRecord() {
+  Commit();
+  sqlite3_finalize(find_);
+  sqlite3_finalize(bySource_);
+  sqlite3_finalize(upsert_);
+  sqlite3_close(db_);
+}
+
+bool BackupRecord::Prepare() {
+  sqlite3_busy_timeout(db_, 0);
+  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) == SQLITE_OK;
+  };
+  if (!prepare("SELECT source, whole, size, modified FROM files WHERE path = ?1", &find_) ||
+      !prepare("SELECT path, size, modified FROM files WHERE source = ?1 AND whole = 1", &bySource_) ||
+      !prepare("INSERT INTO files(path, kind, item, source, size, modified, hash, whole, saved_at)"
+               " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
+               " ON CONFLICT(path) DO UPDATE SET kind = ?2, item = ?3, source = ?4, size = ?5, modified = ?6,"
+               " hash = ?7, whole = ?8, saved_at = ?9",
+               &upsert_))
+    return false;
+  return sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool BackupRecord::Covers(std::string_view gbkPath) const { return Relative(gbkPath).has_value(); }
+
+std::optional<std::string> BackupRecord::Relative(std::string_view gbkPath) const {
+  if (gbkPath.size() <= root_.size() + 1 || gbkPath.substr(0, root_.size()) != root_) return std::nullopt;
+  const char separator = gbkPath[root_.size()];
+  if (separator != '\\' && separator != '/') return std::nullopt;
+  std::string relative(gbkPath.substr(root_.size() + 1));
+  // One spelling per file. (Only ASCII bytes are turned: a GBK trail byte
+  // can be a backslash, never a slash.)
+  for (char& c : relative)
+    if (c == '/') c = '\\';
+  return relative;
+}
+
+bool BackupRecord::HoldsWhole(std::string_view gbkPath, std::string_view source) {
+  const std::optional<std::string> relative = Relative(gbkPath);
+  if (!relative || broken_) return false;
+  Bind(find_, 1, *relative);
+  Step step(find_);
+  return step.row() && Column(find_, 0) == source && sqlite3_column_int(find_, 1) == 1 &&
+         SameStamp(find_, 2, files::StampOf(gbkPath));
+}
+
+std::optional<std::string> BackupRecord::WholeCopyOf(std::string_view source) {
+  if (broken_) return std::nullopt;
+  Bind(bySource_, 1, source);
+  for (Step step(bySource_); step.row(); step.Next()) {
+    const std::string path = root_ + "\\" + std::string(Column(bySource_, 0));
+    if (SameStamp(bySource_, 1, files::StampOf(path))) return path;
+  }
+  return std::nullopt;
+}
+
+bool BackupRecord::MarkedFailed(std::string_view gbkPath) {
+  const std::optional<std::string> relative = Relative(gbkPath);
+  if (!relative || broken_) return false;
+  Bind(find_, 1, *relative);
+  Step step(find_);
+  return step.row() && sqlite3_column_int(find_, 1) == 0;
+}
+
+void BackupRecord::NoteWhole(std::string_view gbkPath, std::string_view kind, std::string_view item,
+                             std::string_view source) {
+  Write(gbkPath, kind, item, source, true);
+}
+
+void BackupRecord::NoteFailed(std::string_view gbkPath, std::string_view kind, std::string_view item,
+                              std::string_view source) {
+  Write(gbkPath, kind, item, source, false);
+}
+
+void BackupRecord::Write(std::string_view gbkPath, std::string_view kind, std::string_view item,
+                         std::string_view source, bool whole) {
+  const std::optional<std::string> relative = Relative(gbkPath);
+  if (!relative || broken_) return;
+  std::optional<files::FileStamp> stamp;
+  std::optional<std::uint64_t> hash;
+  if (whole) {
+    stamp = files::StampOf(gbkPath);
+    hash = files::ContentHash(gbkPath);
+    // What cannot be read back whole now is not taken as held later.
+    if (!stamp || !hash || files::StampOf(gbkPath) != stamp) whole = false;
+  }
+  Bind(upsert_, 1, *relative);
+  sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_TRANSIENT);
+  Bind(upsert_, 3, item);
+  Bind(upsert_, 4, source);
+  if (whole) {
+    sqlite3_bind_int64(upsert_, 5, static_cast<sqlite3_int64>(stamp->size));
+    sqlite3_bind_int64(upsert_, 6, stamp->modified);
+    sqlite3_bind_int64(upsert_, 7, static_cast<sqlite3_int64>(*hash));
+  }
+  sqlite3_bind_int(upsert_, 8, whole ? 1 : 0);
+  sqlite3_bind_int64(upsert_, 9, static_cast<sqlite3_int64>(std::time(nullptr)));
+  {
+    Step step(upsert_);
+    if (!step.done()) {
+      broken_ = true;
+      return;
+    }
+  }
+  if (++pending_ >= kRowsPerCommit) Commit();
+}
+
+void BackupRecord::Commit() {
+  if (broken_ || pending_ == 0) return;
+  pending_ = 0;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+    broken_ = true;
+}
+
+}  // namespace qz

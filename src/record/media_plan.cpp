@@ -1,0 +1,33 @@
+#include "record/media_plan.h"
+
+namespace qz {
+
+MediaPlan PlanMediaFetch(const RecordBook& records, MediaFetch mode, const std::vector<MediaItem>& items) {
+  MediaPlan plan;
+  plan.urls.resize(items.size());
+  plan.held.assign(items.size(), false);
+  plan.leftAlone.assign(items.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const MediaItem& item = items[i];
+    BackupRecord* record = records.For(item.path);
+    if (mode == MediaFetch::RetryFailed && !(record && record->MarkedFailed(item.path))) {
+      plan.leftAlone[i] = true;
+    } else if (mode != MediaFetch::Full && item.url && record && record->HoldsWhole(item.path, *item.url)) {
+      plan.held[i] = true;
+      plan.wholeCopies.emplace(*item.url, item.path);
+    } else {
+      plan.urls[i] = item.url;
+    }
+  }
+  if (mode == MediaFetch::Full) return plan;
+  // An address the root holds whole under another name is copied from there.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::optional<std::string>& url = plan.urls[i];
+    if (!url || plan.wholeCopies.count(*url)) continue;
+    if (BackupRecord* record = records.For(items[i].path))
+      if (std::optional<std::string> copy = record->WholeCopyOf(*url)) plan.wholeCopies.emplace(*url, *copy);
+  }
+  return plan;
+}
+
+}  // namespace qz
