@@ -10,11 +10,11 @@ set(CMAKE_CXX_COMPILER ${QZDL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${QZDL_MINGW_PREFIX}-windres)
 
 # QZDL_WINDOWS_DEPS: the folder scripts/windows-deps filled (curl, libjpeg,
-# GoogleTest, Boost and JSON headers); each of its parts is searched as a root of its own.
+# SQLite, GoogleTest, Boost and JSON headers); each of its parts is searched as a root of its own.
 set(CMAKE_FIND_ROOT_PATH /usr/${QZDL_MINGW_PREFIX})
 if(QZDL_WINDOWS_DEPS)
-  list(APPEND CMAKE_FIND_ROOT_PATH ${QZDL_WINDOWS_DEPS}/curl ${QZDL_WINDOWS_DEPS}/jpeg ${QZDL_WINDOWS_DEPS}/gtest ${QZDL_WINDOWS_DEPS}/boost
-    ${QZDL_WINDOWS_DEPS}/json)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${QZDL_WINDOWS_DEPS}/curl ${QZDL_WINDOWS_DEPS}/jpeg ${QZDL_WINDOWS_DEPS}/sqlite
+    ${QZDL_WINDOWS_DEPS}/gtest ${QZDL_WINDOWS_DEPS}/boost ${QZDL_WINDOWS_DEPS}/json)
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
