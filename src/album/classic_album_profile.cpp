@@ -1,6 +1,7 @@
 // The classic album profile: the public interface's XML lists, no sign-in.
 
 #include "album/album_profile.h"
+#include "album/list_answer.h"
 #include "shell/listing_report.h"
 #include "web/transfer_queue.h"
 
@@ -15,7 +16,7 @@ class ClassicPhotoLists final : public PhotoListSource {
       : app_(app), pages_(app.http, Requests(app, qq, albumIds)) {}
 
   std::vector<PhotoRecord> Take(size_t index) override {
-    return ReadClassicPhotoRecords(app_, ListingPageText(app_, pages_.Take(index)));
+    return ReadClassicPhotoRecords(app_, ListingPageText(app_, pages_.Take(index), IsAlbumServiceListAnswer));
   }
 
  private:

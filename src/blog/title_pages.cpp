@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blog/blog_profile.h"
+#include "blog/title_list_answer.h"
 #include "platform/gbk.h"
 #include "shell/listing_report.h"
 #include "web/http_client.h"
@@ -14,7 +15,7 @@ namespace qz::blog {
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page) {
   SharedState& st = app.state;
   const HttpResult answer = app.http.Get(TitleListUrl(app.hosts, qq, page));
-  st.g_pageText = ListingPageText(app, answer);
+  st.g_pageText = ListingPageText(app, answer, IsTitleListAnswer);
   const int count = st.SearchPage(TitleRecordPattern());
   std::vector<TitleRecord> records;
   for (int k = 1; k <= count; ++k) records.push_back(CutTitleRecord(st.Match(k)));

@@ -15,7 +15,8 @@ namespace qz::blog {
 // every page would otherwise be asked, and the list grown, without end.
 inline constexpr int kMaxTitlePages = 2000;
 
-// The classic title page: g_pageText = the page, its records searched into
+// The classic title page: g_pageText = the page (empty when it did not come
+// or is no title list, and counted as lost), its records searched into
 // g_matches and cut.
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page);
 

@@ -16,8 +16,8 @@ void NoteListingPage(AppContext& app, long status, bool read) {
   if (!read && !app.Cancelled()) ++app.report.listingPagesLost;
 }
 
-std::string ListingPageText(AppContext& app, const HttpResult& answer) {
-  const bool whole = CameWhole(answer);
+std::string ListingPageText(AppContext& app, const HttpResult& answer, bool (*isList)(std::string_view)) {
+  const bool whole = CameWhole(answer) && isList(answer.body);
   NoteListingPage(app, answer.requested ? answer.status : 0, whole);
   return whole ? PageText(answer) : std::string();
 }

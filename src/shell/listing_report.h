@@ -5,6 +5,7 @@
 // says so instead of reporting an empty space.
 
 #include <string>
+#include <string_view>
 
 #include "shell/app_context.h"
 #include "web/http_client.h"
@@ -21,8 +22,11 @@ void BeginListing(AppContext& app);
 void NoteListingPage(AppContext& app, long status, bool read);
 
 // Notes one page of a classic (text) listing as it came and gives its text:
-// the page's text when it came whole, else nothing.
-std::string ListingPageText(AppContext& app, const HttpResult& answer);
+// the page's text when it came whole and `isList` takes its body for a list
+// of the kind asked for, else nothing. An answer that is no such list (empty,
+// random bytes, another page) is as lost as a broken transfer: read as an
+// empty list it would pass for a space with nothing in it.
+std::string ListingPageText(AppContext& app, const HttpResult& answer, bool (*isList)(std::string_view));
 
 // False, after the error notice "无法连接到服务器，<what>没有读到，请检查网络后再试",
 // when pages were lost and none was answered at all; the caller then ends

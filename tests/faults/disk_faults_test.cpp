@@ -177,6 +177,12 @@ std::vector<RerunCase> RerunCases() {
     return Exactly("提示: 日志下载完成！\\r\\n其中 " + std::to_string(files) + " 个文件下载失败");
   };
   const std::string photosLost = Exactly("提示: 下载完成\\r\\n其中 7 张相片下载失败");
+  const std::string albumListLost = Exactly(
+      "提示: 很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！\\r\\n其中 1 "
+      "页相册列表没有读到");
+  // All three albums' lists, the empty album's too.
+  const std::string photoListsLost =
+      Exactly("提示: 该QQ总共有 3 个相册\\r\\n\\r\\n总共 0 张相片\\r\\n其中 3 页相册列表没有读到");
   return {
       {"blogOnAFullFile", false, Failure::FileSizeLimit, "", writeFailed},
       {"photosOnAFullFile", true, Failure::FileSizeLimit, "", writeFailed},
@@ -192,6 +198,14 @@ std::vector<RerunCase> RerunCases() {
       {"blogTitlesUnreachable", false, Failure::ServiceFault, "blog_output_titlelist=reset-before", blogLostExactly(1),
        1, true},
       {"blogTitlesFail", false, Failure::ServiceFault, "blog_output_titlelist=status:500", blogLostExactly(1), 1, true},
+      // Nor is a title list answered whole with no list in it: nothing, noise,
+      // an error page sent with status 200, a zero byte in the page.
+      {"blogTitlesEmpty", false, Failure::ServiceFault, "blog_output_titlelist=empty", blogLostExactly(1), 1, true},
+      {"blogTitlesRandom", false, Failure::ServiceFault, "blog_output_titlelist=random", blogLostExactly(1), 1, true},
+      {"blogTitlesErrorPage", false, Failure::ServiceFault, "blog_output_titlelist=status:200", blogLostExactly(1), 1,
+       true},
+      {"blogTitlesZeroByte", false, Failure::ServiceFault, "blog_output_titlelist=zero-byte", blogLostExactly(1), 1,
+       true},
       // Answers that come whole but are no article (nothing, noise, a zero
       // byte, the markers out of order): each of the six posts keeps its page
       // and pictures and counts as one file not saved.
@@ -209,6 +223,13 @@ std::vector<RerunCase> RerunCases() {
       {"blogCommentsRandom", false, Failure::ServiceFault, "blog_get_data=random", blogLostExactly(2)},
       {"blogCommentsZeroByte", false, Failure::ServiceFault, "blog_get_data=zero-byte", blogLostExactly(2)},
       {"blogCommentsMangled", false, Failure::ServiceFault, "blog_get_data=mangle", blogLostExactly(2)},
+      // An album or photo list answered whole with no list in it is no
+      // space without albums, no album without photos: the listing says it
+      // was not read, and the photos saved before stay.
+      {"albumListEmpty", true, Failure::ServiceFault, "fcg_list_album=empty", albumListLost},
+      {"albumListRandom", true, Failure::ServiceFault, "fcg_list_album=random", albumListLost},
+      {"photoListsEmpty", true, Failure::ServiceFault, "fcg_list_photo=empty", photoListsLost},
+      {"photoListsErrorPage", true, Failure::ServiceFault, "fcg_list_photo=status:200", photoListsLost},
       {"photosFail", true, Failure::ServiceFault, "^/media/photo/=status:500", photosLost},
       {"photosCutShort", true, Failure::ServiceFault, "^/media/photo/=reset-mid", photosLost},
   };

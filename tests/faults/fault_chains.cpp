@@ -26,11 +26,19 @@ std::string Count(const FaultMode& mode, int full) {
   return "[0-9]+";
 }
 
-// What a listing notice ends with when `mode` breaks the transfers of its
-// pages: the count of pages not read (perhaps none, when the fault hits only
-// the first few requests and the page was tried later).
+// Whether `mode` leaves the listing pages it hits unread: a broken transfer,
+// or an answer that comes whole but is no list (nothing, random bytes, a zero
+// byte in it). None of these may pass for a list with nothing in it.
+bool LosesListingPages(const FaultMode& mode) {
+  return mode.brokenTransfer || mode.effect == Effect::Lost || mode.effect == Effect::Noise ||
+         mode.effect == Effect::Cut;
+}
+
+// What a listing notice ends with when `mode` spoils its pages: the count of
+// pages not read (perhaps none, when the fault hits only the first few
+// requests and the page was tried later).
 std::string PagesLost(const FaultMode& mode, const std::string& what) {
-  if (!mode.brokenTransfer) return "";
+  if (!LosesListingPages(mode)) return "";
   return "(" + Exactly("\\r\\n其中 ") + "[1-9][0-9]*" + Exactly(" 页" + what + "没有读到") + ")" +
          (mode.uses != 0 ? "?" : "");
 }
@@ -41,10 +49,12 @@ std::string Unreachable(const std::string& what) {
 }
 
 // `line` for a listing hit by `mode`: with its lost pages counted, or, when
-// no page was answered at all, the notice that the service was not reached.
+// no page was answered at all, the notice that the service was not reached
+// (an answer that is no list was still an answer).
 std::string ListingLine(const std::string& line, const FaultMode& mode, const std::string& what) {
-  if (!mode.brokenTransfer) return line;
-  return "(" + line + ")" + PagesLost(mode, what) + "|" + Unreachable(what);
+  if (!LosesListingPages(mode)) return line;
+  const std::string counted = "(" + line + ")" + PagesLost(mode, what);
+  return mode.brokenTransfer ? counted + "|" + Unreachable(what) : counted;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "bounded_run.h"
@@ -20,8 +21,18 @@ struct ListingCase {
   std::vector<std::string> simArgs;  // empty: no service at all
   std::vector<std::string> actions;
   int status;
-  const char* output;  // a regular expression the output must match
+  const char* output;     // a regular expression the output must match
+  bool signedIn = false;  // through the signed-in interface, with a session's cookies
 };
+
+// A cookies file of a visitor signed in as 10001.
+std::string WriteCookies(const std::string& folder) {
+  const std::string path = folder + "/cookies.txt";
+  std::ofstream out(path, std::ios::binary);
+  out << ".qq.com\tTRUE\t/\tFALSE\t0\tuin\to0010001\n";
+  out << ".qq.com\tTRUE\t/\tFALSE\t0\tp_skey\tsimPkey-42\n";
+  return path;
+}
 
 TEST(ListingFaults, ALostPageIsCountedAndFailsTheRun) {
   const ListingCase cases[] = {
@@ -44,6 +55,79 @@ TEST(ListingFaults, ALostPageIsCountedAndFailsTheRun) {
        1,
        "总共 5 张相片\\\\r\\\\n其中 1 页相册列表没有读到[\\s\\S]*下载完成"},
       {"wholeListsUnharmed", "10001", {}, {"list-blog", "list-albums"}, 0, "该QQ总共有日志 6 篇[\\s\\S]*张相片"},
+      // Answered whole with no list in it: nothing, noise, an error page sent
+      // with status 200. None is a space without posts or albums.
+      {"titlesEmpty",
+       "10001",
+       {"--fault", "blog_output_titlelist=empty"},
+       {"list-blog"},
+       1,
+       "提示: 很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！\\\\r\\\\n其中 1 页日志列表没有读到"},
+      {"titlePage2Random",
+       "20016",
+       {"--fault", "blog_output_titlelist.*from=15&=random"},
+       {"list-blog"},
+       1,
+       "提示: 该QQ总共有日志 15 篇\\\\r\\\\n其中 1 页日志列表没有读到"},
+      {"albumListErrorPage",
+       "10001",
+       {"--fault", "fcg_list_album=status:200"},
+       {"list-albums"},
+       1,
+       "没有相册的访问权限！\\\\r\\\\n其中 1 页相册列表没有读到"},
+      {"onePhotoListEmpty",
+       "10001",
+       {"--fault", "fcg_list_photo.*albumid=a1002=empty"},
+       {"list-albums"},
+       1,
+       "总共 5 张相片\\\\r\\\\n其中 1 页相册列表没有读到"},
+      // An account without posts or albums answers lists with nothing in
+      // them, in either interface: no loss.
+      {"emptyAccount",
+       "20000",
+       {},
+       {"list-blog", "list-albums"},
+       0,
+       "很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！\n[\\s\\S]*"
+       "很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！\n"},
+      {"emptyAccountSignedIn",
+       "20000",
+       {},
+       {"list-blog", "list-albums"},
+       0,
+       "很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！\n[\\s\\S]*"
+       "很遗憾，没有找到相册，可能该空间没有设置为允许所有人访问或没有相册的访问权限！\n",
+       true},
+      // The signed-in lists read JSON: nothing, noise or an answer cut
+      // before its closing brace is no list either.
+      {"signedInTitlesEmpty",
+       "10001",
+       {"--fault", "get_abs=empty"},
+       {"list-blog"},
+       1,
+       "很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！\\\\r\\\\n其中 1 页日志列表没有读到",
+       true},
+      {"signedInTitlesCut",
+       "10001",
+       {"--fault", "get_abs=mangle"},
+       {"list-blog"},
+       1,
+       "很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！\\\\r\\\\n其中 1 页日志列表没有读到",
+       true},
+      {"signedInAlbumsRandom",
+       "10001",
+       {"--fault", "fcg_list_album_v3=random"},
+       {"list-albums"},
+       1,
+       "没有相册的访问权限！\\\\r\\\\n其中 1 页相册列表没有读到",
+       true},
+      {"signedInPhotoListsEmpty",
+       "10001",
+       {"--fault", "cgi_list_photo=empty"},
+       {"list-albums"},
+       1,
+       "总共 0 张相片\\\\r\\\\n其中 3 页相册列表没有读到",
+       true},
   };
   for (const ListingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,6 +136,7 @@ TEST(ListingFaults, ALostPageIsCountedAndFailsTheRun) {
     TempDir dir;
     std::vector<std::string> argv = {QZDL_CLI_BINARY,   "--service",     sim.url(), "--qq", c.qq,
                                      "--save-location", dir.path() + "/"};
+    if (c.signedIn) argv.insert(argv.end(), {"--cookies", WriteCookies(dir.path()), "--pace", "50"});
     argv.insert(argv.end(), c.actions.begin(), c.actions.end());
     const BoundedRun run = RunProgramBounded(argv, dir.path(), 300);
     ASSERT_TRUE(run.ended);

@@ -152,8 +152,12 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
       {"99999", ""},  // a space closed to visitors
       {kDemoQq, "fcg_list_album=status:500", true},
       {kDemoQq, "fcg_list_album=reset-mid", true},
-      {kDemoQq, "fcg_list_album=empty"},
-      {kDemoQq, "fcg_list_album=random:3000"},
+      // Answered whole, yet no album list: nothing, noise, a zero byte in
+      // it, an error page sent with status 200. None is a space without albums.
+      {kDemoQq, "fcg_list_album=empty", true},
+      {kDemoQq, "fcg_list_album=random:3000", true},
+      {kDemoQq, "fcg_list_album=zero-byte", true},
+      {kDemoQq, "fcg_list_album=status:200", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.qq + " " + c.fault);
@@ -185,13 +189,25 @@ TEST(AlbumListFailures, AnUnreachableServiceIsNotAnEmptySpace) {
 }
 
 TEST_F(AlbumListTest, AFailedPhotoListCostsOnlyItsAlbum) {
-  sim_->AddFault("albumid=a1001$=status:500");
-  album::ListAlbums(f_->app);
-  EXPECT_EQ(f_->app.lists.albums.RowCount(), 3);
-  EXPECT_EQ(QueueWithoutTimes(), DemoQueue(sim_->url(), "a1002"));
-  EXPECT_EQ(f_->view.notices,
-            std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 2 张相片\r\n其中 1 页相册列表没有读到"});
-  EXPECT_TRUE(f_->app.report.AnyLoss());
+  // An error, or an answer that came whole but is no photo list (nothing,
+  // noise, a zero byte in it, an error page sent with status 200): the album
+  // counts as not read, never as an album without photos. The empty album
+  // 空相册 answers a list with nothing in it and costs nothing.
+  for (const char* mode : {"status:500", "empty", "random:3000", "zero-byte", "status:200"}) {
+    SCOPED_TRACE(mode);
+    sim_->ClearFaults();
+    sim_->AddFault(std::string("albumid=a1001$=") + mode);
+    AppFixture f(*sim_);
+    f.view.SetQQ(kDemoQq);
+    album::ListAlbums(f.app);
+    EXPECT_EQ(f.app.lists.albums.RowCount(), 3);
+    Rows queue = AppFixture::Rows(f.app.lists.photos);
+    for (auto& row : queue) row[3].clear();
+    EXPECT_EQ(queue, DemoQueue(sim_->url(), "a1002"));
+    EXPECT_EQ(f.view.notices,
+              std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 2 张相片\r\n其中 1 页相册列表没有读到"});
+    EXPECT_TRUE(f.app.report.AnyLoss());
+  }
 }
 
 TEST_F(AlbumListTest, RecordsMissingTheirEndMarkerNeitherCrashNorMiscount) {

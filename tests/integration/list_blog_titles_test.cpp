@@ -111,12 +111,20 @@ TEST(ListBlogTitlesFailures, FaultyAnswersNeverCrashOrHang) {
   struct Case {
     std::string fault;
     int rows;
-    bool lost;  // the page brought no whole answer
+    bool lost;  // a page brought no whole title list
   } cases[] = {
       {"blog_output_titlelist=status:500", 0, true},
-      {"blog_output_titlelist=empty", 0, false},
       {"blog_output_titlelist=reset-mid", 0, true},
-      {"blog_output_titlelist=random:5000", 0, false},
+      // Answered whole, yet no title list: nothing, noise, a zero byte in
+      // the page, an error page sent with status 200. None is an empty account.
+      {"blog_output_titlelist=empty", 0, true},
+      {"blog_output_titlelist=random:5000", 0, true},
+      {"blog_output_titlelist=zero-byte", 0, true},
+      {"blog_output_titlelist=status:200", 0, true},
+      {"blog_output_titlelist.*from=15&=empty", 15, true},
+      // A stray byte behind a whole list, records without their ids: lists still.
+      {"blog_output_titlelist=half-gbk", 16, false},
+      {"blog_output_titlelist=mangle", 16, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);

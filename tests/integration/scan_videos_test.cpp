@@ -112,10 +112,12 @@ TEST(ScanVideosFailures, FailedRequestsCostOnlyTheirVideos) {
   struct Case {
     std::string fault;
     int videos;
+    std::string lost;  // what the notice adds
   } cases[] = {
-      {"blogid.1004=reset-mid", 1},  // that post's article breaks off
-      {"blogid.1003=status:500", 2},
-      {"blog_output_titlelist=empty", 0},
+      {"blogid.1004=reset-mid", 1, ""},  // that post's article breaks off
+      {"blogid.1003=status:500", 2, ""},
+      // A title list answered with nothing is no blog without posts.
+      {"blog_output_titlelist=empty", 0, "\r\n其中 1 页日志列表没有读到"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -124,7 +126,7 @@ TEST(ScanVideosFailures, FailedRequestsCostOnlyTheirVideos) {
     f.view.SetQQ("10001");
     video::ScanVideos(f.app);
     EXPECT_EQ(f.app.lists.videos.RowCount(), c.videos);
-    EXPECT_EQ(f.view.notices, std::vector<std::string>{"该空间共有 " + std::to_string(c.videos) + " 个视频"});
+    EXPECT_EQ(f.view.notices, std::vector<std::string>{"该空间共有 " + std::to_string(c.videos) + " 个视频" + c.lost});
   }
 }
 
