@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "album/photo_job.h"
+#include "album/photo_names.h"
 #include "album/photo_transfer.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
@@ -59,8 +60,9 @@ void DownloadPhotos(AppContext& app) {
     const ListRow* row = photos.Row(i);
     const std::string photoRoot = row && !row->account.empty() ? held->saveLocation + row->account : *root;
     jobs.push_back(PhotoJobOfRow(photos, i, photoRoot));
-    items.push_back({jobs.back().url, jobs.back().path});
   }
+  GiveEachPhotoItsOwnFile(jobs, held->records);
+  for (const PhotoJob& job : jobs) items.push_back({job.url, job.path});
   const MediaPlan plan = PlanMediaFetch(held->records, app.mediaFetch, items);
   FileDownloads downloads(app.http, *root, plan.urls, plan.wholeCopies);
   int failed = 0;

@@ -16,13 +16,13 @@ constexpr int kRowsPerCommit = 256;
 constexpr const char* kSchema =
     "PRAGMA locking_mode=EXCLUSIVE;"
     "CREATE TABLE IF NOT EXISTS files("
-    " path BLOB PRIMARY KEY,"      // below the root, GBK, backslashes
-    " kind TEXT NOT NULL,"         // picture, photo, video
-    " item BLOB NOT NULL,"         // the service's id of the item (GBK)
-    " source BLOB NOT NULL,"       // the address the bytes came from
+    " path BLOB PRIMARY KEY,"                         // below the root, GBK, backslashes
+    " kind TEXT NOT NULL,"                            // picture, photo, video
+    " item BLOB NOT NULL,"                            // the service's id of the item (GBK)
+    " source BLOB NOT NULL,"                          // the address the bytes came from
     " size INTEGER, modified INTEGER, hash INTEGER,"  // the file's stamp and FNV-1a when saved whole
-    " whole INTEGER NOT NULL,"     // 1: saved whole; 0: the last try failed
-    " saved_at INTEGER NOT NULL);"  // seconds since 1970, UTC
+    " whole INTEGER NOT NULL,"                        // 1: saved whole; 0: the last try failed
+    " saved_at INTEGER NOT NULL);"                    // seconds since 1970, UTC
     "CREATE INDEX IF NOT EXISTS files_by_source ON files(source);";
 
 void Bind(sqlite3_stmt* statement, int index, std::string_view bytes) {
@@ -105,6 +105,7 @@ BackupRecord::BackupRecord(std::string root, sqlite3* db) : root_(std::move(root
 BackupRecord::~BackupRecord() {
   Commit();
   sqlite3_finalize(find_);
+  sqlite3_finalize(kind_);
   sqlite3_finalize(bySource_);
   sqlite3_finalize(upsert_);
   sqlite3_close(db_);
@@ -117,6 +118,7 @@ bool BackupRecord::Prepare() {
     return sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) == SQLITE_OK;
   };
   if (!prepare("SELECT source, whole, size, modified FROM files WHERE path = ?1", &find_) ||
+      !prepare("SELECT kind FROM files WHERE path = ?1", &kind_) ||
       !prepare("SELECT path, size, modified FROM files WHERE source = ?1 AND whole = 1", &bySource_) ||
       !prepare("INSERT INTO files(path, kind, item, source, size, modified, hash, whole, saved_at)"
                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
@@ -166,6 +168,15 @@ bool BackupRecord::MarkedFailed(std::string_view gbkPath) {
   Bind(find_, 1, *relative);
   Step step(find_);
   return step.row() && sqlite3_column_int(find_, 1) == 0;
+}
+
+std::optional<std::string> BackupRecord::KindAt(std::string_view gbkPath) {
+  const std::optional<std::string> relative = Relative(gbkPath);
+  if (!relative || broken_) return std::nullopt;
+  Bind(kind_, 1, *relative);
+  Step step(kind_);
+  if (!step.row()) return std::nullopt;
+  return std::string(Column(kind_, 0));
 }
 
 void BackupRecord::NoteWhole(std::string_view gbkPath, std::string_view kind, std::string_view item,

@@ -63,6 +63,8 @@ class BackupRecord {
   std::optional<std::string> WholeCopyOf(std::string_view source);
   // Whether the last try to save `gbkPath` failed.
   bool MarkedFailed(std::string_view gbkPath);
+  // The kind of item the record has at `gbkPath` (whole or failed).
+  std::optional<std::string> KindAt(std::string_view gbkPath);
 
   // The file `gbkPath` now holds the whole bytes of `source`: its stamp and
   // hash are taken now (after any time was set on it).
@@ -84,10 +86,11 @@ class BackupRecord {
 
   std::string root_;  // GBK
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* find_ = nullptr;    // a row by path
+  sqlite3_stmt* find_ = nullptr;      // a row by path
+  sqlite3_stmt* kind_ = nullptr;      // a row's kind by path
   sqlite3_stmt* bySource_ = nullptr;  // whole rows by source
   sqlite3_stmt* upsert_ = nullptr;
-  int pending_ = 0;   // rows written since the last commit
+  int pending_ = 0;      // rows written since the last commit
   bool broken_ = false;  // a write failed: the record takes no more rows this run
 };
 

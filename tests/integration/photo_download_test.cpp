@@ -12,6 +12,7 @@
 #include "album/download_photos.h"
 #include "album/list_albums.h"
 #include "album/photo_paths.h"
+#include "blog/download_blog_posts.h"
 #include "album_test_support.h"
 #include "blog_download_fixture.h"  // FilesBelow
 #include "media_bytes.h"
@@ -254,23 +255,53 @@ TEST_F(PhotoDownloadTest, HostileNamesStayInsideTheRootAndKeepTheirPhotos) {
   EXPECT_EQ(top, std::vector<std::string>{"30001"});
 }
 
-TEST(PhotoDownloadSharedNames, AlbumsOfOneNameShareAFolderAndTheLaterPhotoWins) {
+// Names that meet get one file each: the photo that comes first keeps the
+// name, a later one with another address gets " (2)" before ".jpg" (two
+// albums of one name, 花1 as photo 1 and 花 as photo 11, a photo on a blog
+// picture saved earlier in a category folder of the album's name).
+TEST(PhotoDownloadSharedNames, EveryPhotoKeepsAFileOfItsOwn) {
   TempDir dir;
-  SimServer sim(ExtraAccount(dir, R"({"qq": "50001", "albums": [
+  std::string eleven;
+  for (int i = 2; i <= 10; ++i) eleven += R"({"name": "x", "uploadtime": "t", "bytes": 50},)";
+  SimServer sim(ExtraAccount(dir, R"({"qq": "50001",
+      "posts": [{"id": "9001", "title": "花", "category": "同名", "date": "2010-01-01 10:00", "body": "<p>{pic:0}</p>",
+                 "pictures": [{"bytes": 300}]}],
+      "albums": [
       {"id": "c1", "name": "同名", "photos": [
           {"name": "p", "uploadtime": "t1", "bytes": 100}, {"name": "q", "uploadtime": "t2", "bytes": 150}]},
-      {"id": "c2", "name": "同名", "photos": [{"name": "p", "uploadtime": "t3", "bytes": 200}]}]})"));
+      {"id": "c2", "name": "同名", "photos": [{"name": "p", "uploadtime": "t3", "bytes": 200}]},
+      {"id": "c3", "name": "数", "photos": [{"name": "花1", "uploadtime": "t", "bytes": 111},)" +
+                                      eleven + R"({"name": "花", "uploadtime": "t", "bytes": 222}]}]})"));
   ASSERT_TRUE(sim.running());
   AppFixture f(sim);
   f.view.SetQQ("50001");
   f.view.SetSaveLocation(dir.path() + "/");
+  blog::ListBlogTitles(f.app, f.view.qq, 1);
+  blog::DownloadBlogPosts(f.app);
+  ASSERT_EQ(f.view.LastNotice(), "日志下载完成！");
+  const std::string root = dir.path() + "/50001";
+  const std::string picture = ReadHostFile(root + "/同名/花1.jpg");
+  ASSERT_EQ(picture.size(), 300u) << ::testing::PrintToString(FilesBelow(root));
+  // The album 同名 gets a photo 花 number 1 as well.
   album::ListAlbums(f.app);
   album::DownloadPhotos(f.app);
   EXPECT_EQ(f.view.LastNotice(), "下载完成");
-  const std::string root = dir.path() + "/50001";
-  EXPECT_EQ(FilesBelow(root), (std::set<std::string>{"同名/p1.jpg", "同名/q2.jpg"}));
-  EXPECT_EQ(ReadHostFile(root + "/同名/p1.jpg"), ServedPhoto("50001", "c2", 0, 200));
+  const std::set<std::string> files = FilesBelow(root);
+  for (const char* file : {"同名/p1.jpg", "同名/q2.jpg", "同名/p1 (2).jpg", "数/花11.jpg", "数/花11 (2).jpg"})
+    EXPECT_TRUE(files.count(file)) << file;
+  EXPECT_EQ(ReadHostFile(root + "/同名/p1.jpg"), ServedPhoto("50001", "c1", 0, 100));
   EXPECT_EQ(ReadHostFile(root + "/同名/q2.jpg"), ServedPhoto("50001", "c1", 1, 150));
+  EXPECT_EQ(ReadHostFile(root + "/同名/p1 (2).jpg"), ServedPhoto("50001", "c2", 0, 200));
+  EXPECT_EQ(ReadHostFile(root + "/数/花11.jpg"), ServedPhoto("50001", "c3", 0, 111));
+  EXPECT_EQ(ReadHostFile(root + "/数/花11 (2).jpg"), ServedPhoto("50001", "c3", 10, 222));
+  EXPECT_EQ(ReadHostFile(root + "/同名/花1.jpg"), picture) << "the blog picture stays";
+
+  // A second run gives every photo the same name again, and fetches none.
+  sim.ResetLog();
+  album::DownloadPhotos(f.app);
+  EXPECT_EQ(f.view.LastNotice(), "下载完成");
+  EXPECT_EQ(FilesBelow(root), files);
+  EXPECT_TRUE(RequestsWith(sim, "/media/photo/").empty());
 }
 
 // A photo address listed again (in its album and in another) is requested

@@ -34,8 +34,8 @@ class RerunRecordTest : public ::testing::Test {
   // the run's requests in `media` (pictures and photos only).
   int Run(const TempDir& folder, std::vector<std::string> options = {}) {
     sim.ResetLog();
-    std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001", "--save-location",
-                                     folder.path() + "/"};
+    std::vector<std::string> argv = {QZDL_CLI_BINARY, "--service",       sim.url(),          "--qq",
+                                     "10001",         "--save-location", folder.path() + "/"};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.insert(argv.end(), kEverything.begin(), kEverything.end());
     int status = -1;

@@ -137,11 +137,11 @@ TEST(MediaPlanTest, FetchesWhatTheRecordDoesNotHold) {
   records.For(held)->NoteWhole(held, item_kind::kPicture, "u/h", "u/h");
   records.For(failed)->NoteFailed(failed, item_kind::kPicture, "u/f", "u/f");
   const std::vector<MediaItem> items = {
-      {"u/h", held},            // held where it is
-      {"u/h", moved},           // the same address under a new name: copied from the held file
-      {"u/f", failed},          // failed last time
-      {"u/n", fresh},           // never seen
-      {std::nullopt, twice},    // nothing to request
+      {"u/h", held},          // held where it is
+      {"u/h", moved},         // the same address under a new name: copied from the held file
+      {"u/f", failed},        // failed last time
+      {"u/n", fresh},         // never seen
+      {std::nullopt, twice},  // nothing to request
   };
   struct Case {
     MediaFetch mode;

@@ -58,8 +58,9 @@ TEST(IsTitleListAnswer, TellsAnEmptyListFromNoList) {
 TEST(IsAlbumServiceListAnswer, TellsAnEmptyListFromNoList) {
   const std::string head = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n";
   const std::string albums =
-      head + "<data>\n<code>0</code>\n<albumnum>1</albumnum>\n<list>\n<album><id>a1</id><name><![CDATA[旅行 ]]>"
-             "</name><total>5</total></album>\n</list>\n</data>\n";
+      head +
+      "<data>\n<code>0</code>\n<albumnum>1</albumnum>\n<list>\n<album><id>a1</id><name><![CDATA[旅行 ]]>"
+      "</name><total>5</total></album>\n</list>\n</data>\n";
   struct Case {
     std::string name, answer;  // as above
     bool list;
