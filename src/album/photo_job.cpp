@@ -3,6 +3,7 @@
 #include "album/photo_paths.h"
 #include "platform/file_system.h"
 #include "session/time_stamp.h"
+#include "shell/media_turn.h"
 #include "shell/root_files.h"
 
 namespace qz::album {
@@ -17,36 +18,21 @@ PhotoJob PhotoJobOfRow(const ReportList& photos, int row, std::string_view root)
 }
 
 bool SavePhoto(AppContext& app, const PhotoJob& job, FileDownloads& downloads, bool whole, BackupRecord* record) {
-  const auto noteFailed = [&] {
-    if (record) record->NoteFailed(job.path, item_kind::kPhoto, job.url, job.url);
-  };
   if (!EnterRootFolder(app, job.folder)) {
-    noteFailed();
+    RecordMediaTurn(record, job.path, item_kind::kPhoto, job.url, FileDownloads::Saved::Failed, whole);
     return false;
   }
-  switch (downloads.SaveTo(job.path, whole)) {
-    case FileDownloads::Saved::Held:
-      return true;
-    case FileDownloads::Saved::Written:
-      // Set on the committed file, never on the temporary (a rename keeps
-      // it, a copy across file systems would not). A file made from an
-      // address saved earlier in this run may be a hard link to that file:
-      // the same photo, the same time; two different photos the service
-      // gives one address share one file, and the time set last is theirs.
-      if (whole && job.time) files::SetModifiedTime(job.path, *job.time);
-      // Recorded with the time it now has.
-      if (!whole) noteFailed();
-      else if (record) record->NoteWhole(job.path, item_kind::kPhoto, job.url, job.url);
-      return true;
-    case FileDownloads::Saved::KeptOld:
-      noteFailed();
-      return false;
-    case FileDownloads::Saved::Failed:
-      break;
-  }
-  noteFailed();
-  NoteWriteFailure(app, job.path);
-  return false;
+  const FileDownloads::Saved saved = downloads.SaveTo(job.path, whole);
+  if (saved == FileDownloads::Saved::Failed) NoteWriteFailure(app, job.path);
+  // Set on the committed file, never on the temporary (a rename keeps it, a
+  // copy across file systems would not). A file made from an address saved
+  // earlier in this run may be a hard link to that file: the same photo, the
+  // same time; two different photos the service gives one address share one
+  // file, and the time set last is theirs. The record then takes the file
+  // with the time it has.
+  if (saved == FileDownloads::Saved::Written && whole && job.time) files::SetModifiedTime(job.path, *job.time);
+  RecordMediaTurn(record, job.path, item_kind::kPhoto, job.url, saved, whole);
+  return saved == FileDownloads::Saved::Written || saved == FileDownloads::Saved::Held;
 }
 
 }  // namespace qz::album

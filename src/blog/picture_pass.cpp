@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "record/media_plan.h"
+#include "shell/media_turn.h"
 #include "shell/root_files.h"
 #include "web/text_ops.h"
 
@@ -38,14 +39,6 @@ namespace {
 
 std::string PictureNumber(int pictureNumber) { return text::numberToText(static_cast<long long>(pictureNumber)); }
 
-// What the record is told of a picture's file after its turn.
-void NotePicture(BackupRecord* record, const std::string& path, const std::string& address, FileDownloads::Saved saved,
-                 bool whole) {
-  if (!record || saved == FileDownloads::Saved::Held) return;
-  if (saved == FileDownloads::Saved::Written && whole) record->NoteWhole(path, item_kind::kPicture, address, address);
-  else record->NoteFailed(path, item_kind::kPicture, address, address);
-}
-
 }  // namespace
 
 bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
@@ -55,14 +48,14 @@ bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, co
   const std::string picturePath = PicturePath(root, picture.category, picture.title, PictureNumber(pictureNumber));
   if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
     ++app.report.notSaved;
-    if (record) record->NoteFailed(picturePath, item_kind::kPicture, picture.address, picture.address);
+    RecordMediaTurn(record, picturePath, item_kind::kPicture, picture.address, FileDownloads::Saved::Failed, whole);
     return false;
   }
   // A picture that did not come whole keeps a copy an earlier run saved.
   const FileDownloads::Saved saved = downloads.SaveTo(picturePath, whole);
   if (saved == FileDownloads::Saved::Failed) NoteWriteFailure(app, picturePath);
   else if (!whole) ++app.report.notSaved;
-  NotePicture(record, picturePath, picture.address, saved, whole);
+  RecordMediaTurn(record, picturePath, item_kind::kPicture, picture.address, saved, whole);
   return true;
 }
 
@@ -76,8 +69,8 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures, cons
   // Every picture is requested ahead of its turn and streams into the
   // download root, except those the root's record holds already.
   std::vector<MediaItem> items;
+  const ReportList& queue = app.lists.pictureQueue;
   for (int row = 0; row < pictures; ++row) {
-    const ReportList& queue = app.lists.pictureQueue;
     std::string address = queue.Cell(row, picture_column::kAddress);
     std::string path = PicturePath(root, queue.Cell(row, picture_column::kCategory),
                                    queue.Cell(row, picture_column::kTitle), PictureNumber(row + 1));

@@ -57,10 +57,12 @@ class Step {
   int result_;
 };
 
-bool SameStamp(sqlite3_stmt* row, int sizeColumn, const std::optional<files::FileStamp>& now) {
-  return now && sqlite3_column_type(row, sizeColumn) != SQLITE_NULL &&
-         static_cast<std::uint64_t>(sqlite3_column_int64(row, sizeColumn)) == now->size &&
-         sqlite3_column_int64(row, sizeColumn + 1) == now->modified;
+// The stamp of a row's file as recorded (columns `sizeColumn` and the next);
+// nullopt for a row saved without one.
+std::optional<files::FileStamp> RecordedStamp(sqlite3_stmt* row, int sizeColumn) {
+  if (sqlite3_column_type(row, sizeColumn) == SQLITE_NULL) return std::nullopt;
+  return files::FileStamp{static_cast<std::uint64_t>(sqlite3_column_int64(row, sizeColumn)),
+                          sqlite3_column_int64(row, sizeColumn + 1)};
 }
 
 sqlite3* OpenDatabase(const std::string& gbkFile) {
@@ -105,7 +107,6 @@ BackupRecord::BackupRecord(std::string root, sqlite3* db) : root_(std::move(root
 BackupRecord::~BackupRecord() {
   Commit();
   sqlite3_finalize(find_);
-  sqlite3_finalize(kind_);
   sqlite3_finalize(bySource_);
   sqlite3_finalize(upsert_);
   sqlite3_close(db_);
@@ -117,8 +118,7 @@ bool BackupRecord::Prepare() {
   const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
     return sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) == SQLITE_OK;
   };
-  if (!prepare("SELECT source, whole, size, modified FROM files WHERE path = ?1", &find_) ||
-      !prepare("SELECT kind FROM files WHERE path = ?1", &kind_) ||
+  if (!prepare("SELECT kind, source, whole, size, modified FROM files WHERE path = ?1", &find_) ||
       !prepare("SELECT path, size, modified FROM files WHERE source = ?1 AND whole = 1", &bySource_) ||
       !prepare("INSERT INTO files(path, kind, item, source, size, modified, hash, whole, saved_at)"
                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
@@ -143,13 +143,19 @@ std::optional<std::string> BackupRecord::Relative(std::string_view gbkPath) cons
   return relative;
 }
 
-bool BackupRecord::HoldsWhole(std::string_view gbkPath, std::string_view source) {
+std::optional<BackupRecord::Row> BackupRecord::Find(std::string_view gbkPath) {
   const std::optional<std::string> relative = Relative(gbkPath);
-  if (!relative || broken_) return false;
+  if (!relative || broken_) return std::nullopt;
   Bind(find_, 1, *relative);
   Step step(find_);
-  return step.row() && Column(find_, 0) == source && sqlite3_column_int(find_, 1) == 1 &&
-         SameStamp(find_, 2, files::StampOf(gbkPath));
+  if (!step.row()) return std::nullopt;
+  return Row{std::string(Column(find_, 0)), std::string(Column(find_, 1)), sqlite3_column_int(find_, 2) == 1,
+             RecordedStamp(find_, 3)};
+}
+
+bool BackupRecord::HoldsWhole(std::string_view gbkPath, std::string_view source) {
+  const std::optional<Row> row = Find(gbkPath);
+  return row && row->source == source && row->whole && row->stamp && row->stamp == files::StampOf(gbkPath);
 }
 
 std::optional<std::string> BackupRecord::WholeCopyOf(std::string_view source) {
@@ -157,26 +163,21 @@ std::optional<std::string> BackupRecord::WholeCopyOf(std::string_view source) {
   Bind(bySource_, 1, source);
   for (Step step(bySource_); step.row(); step.Next()) {
     const std::string path = root_ + "\\" + std::string(Column(bySource_, 0));
-    if (SameStamp(bySource_, 1, files::StampOf(path))) return path;
+    const std::optional<files::FileStamp> stamp = RecordedStamp(bySource_, 1);
+    if (stamp && stamp == files::StampOf(path)) return path;
   }
   return std::nullopt;
 }
 
 bool BackupRecord::MarkedFailed(std::string_view gbkPath) {
-  const std::optional<std::string> relative = Relative(gbkPath);
-  if (!relative || broken_) return false;
-  Bind(find_, 1, *relative);
-  Step step(find_);
-  return step.row() && sqlite3_column_int(find_, 1) == 0;
+  const std::optional<Row> row = Find(gbkPath);
+  return row && !row->whole;
 }
 
 std::optional<std::string> BackupRecord::KindAt(std::string_view gbkPath) {
-  const std::optional<std::string> relative = Relative(gbkPath);
-  if (!relative || broken_) return std::nullopt;
-  Bind(kind_, 1, *relative);
-  Step step(kind_);
-  if (!step.row()) return std::nullopt;
-  return std::string(Column(kind_, 0));
+  std::optional<Row> row = Find(gbkPath);
+  if (!row) return std::nullopt;
+  return std::move(row->kind);
 }
 
 void BackupRecord::NoteWhole(std::string_view gbkPath, std::string_view kind, std::string_view item,

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_stamp.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -80,6 +82,13 @@ class BackupRecord {
   BackupRecord(std::string root, sqlite3* db);
   bool Prepare();
   std::optional<std::string> Relative(std::string_view gbkPath) const;
+  // The row of `gbkPath`: the stamp its file had when saved whole.
+  struct Row {
+    std::string kind, source;
+    bool whole = false;
+    std::optional<files::FileStamp> stamp;
+  };
+  std::optional<Row> Find(std::string_view gbkPath);
   void Write(std::string_view gbkPath, std::string_view kind, std::string_view item, std::string_view source,
              bool whole);
   void Pending();
@@ -87,7 +96,6 @@ class BackupRecord {
   std::string root_;  // GBK
   sqlite3* db_ = nullptr;
   sqlite3_stmt* find_ = nullptr;      // a row by path
-  sqlite3_stmt* kind_ = nullptr;      // a row's kind by path
   sqlite3_stmt* bySource_ = nullptr;  // whole rows by source
   sqlite3_stmt* upsert_ = nullptr;
   int pending_ = 0;      // rows written since the last commit
