@@ -35,4 +35,12 @@ std::string ListingLossText(const AppContext& app, const std::string& gbkWhat) {
   return G("\r\n其中 ") + text::numberToText(static_cast<long long>(lost)) + G(" 页") + gbkWhat + G("没有读到");
 }
 
+bool EnclosesList(std::string_view answer, std::string_view open, std::string_view close) {
+  if (answer.find('\0') != std::string_view::npos) return false;
+  const size_t opened = answer.find(open);
+  if (opened == std::string_view::npos) return false;
+  const size_t closed = answer.rfind(close);
+  return closed != std::string_view::npos && closed > opened;
+}
+
 }  // namespace qz

@@ -28,6 +28,11 @@ void NoteListingPage(AppContext& app, long status, bool read);
 // empty list it would pass for a space with nothing in it.
 std::string ListingPageText(AppContext& app, const HttpResult& answer, bool (*isList)(std::string_view));
 
+// The shape both classic list answers share: no zero byte, the list's
+// opening `open` and, after it, the last `close` of the answer (a record may
+// hold a `close` of its own; the list's end comes after every record).
+bool EnclosesList(std::string_view answer, std::string_view open, std::string_view close);
+
 // False, after the error notice "无法连接到服务器，<what>没有读到，请检查网络后再试",
 // when pages were lost and none was answered at all; the caller then ends
 // without its own notice. `gbkWhat` names the listing ("日志列表").

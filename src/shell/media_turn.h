@@ -14,7 +14,7 @@ namespace qz {
 // left as the record has it; one written whole is recorded with its stamp
 // as it stands now (after any time was set on it); anything else is marked
 // failed. `record` may be nullptr: a root without one.
-void RecordMediaTurn(BackupRecord* record, std::string_view gbkPath, std::string_view kind,
-                     std::string_view address, FileDownloads::Saved saved, bool whole);
+void RecordMediaTurn(BackupRecord* record, std::string_view gbkPath, std::string_view kind, std::string_view address,
+                     FileDownloads::Saved saved, bool whole);
 
 }  // namespace qz
