@@ -5,9 +5,12 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <iterator>
 
 #include "qt/action_runner.h"
 #include "qt/browser_box.h"
@@ -107,6 +110,18 @@ void Stack(std::initializer_list<QWidget*> topmostFirst) {
     if (qobject_cast<QGroupBox*>(control)) control->lower();
 }
 
+// `behind` lies under `cover` and shows only where `cover` hides it: nothing
+// of it is seen. The picture queue reaches 5 pixels below the blog list that
+// covers it; in that strip its bottom frame and the lower part of its
+// horizontal scroll bar would show under the blog list's own, a second frame
+// with a cut-off scroll bar. Both keep their designed places and sizes.
+void ShowOnlyUnder(QWidget* behind, QWidget* cover) {
+  QWidget* window = behind->window();
+  const QRect covered(behind->mapFrom(window, cover->mapTo(window, QPoint(0, 0))), cover->size());
+  const QRect shown = behind->rect().intersected(covered);
+  if (shown != behind->rect()) behind->setMask(shown);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app, QtView& view)
@@ -124,6 +139,7 @@ MainWindow::MainWindow(AppContext& app, QtView& view)
 
   CreateControls();
   StackControls();
+  OrderKeyboardFocus();
   BindLists();
   ConnectEvents();
   DockStatusBar();
@@ -201,13 +217,18 @@ void MainWindow::OnActionFinished() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // While an action runs, the controls that would start another one take no
   // mouse click or key: nothing happens, as with a click on a busy window.
+  // Tab and Shift+Tab still move the focus on.
   if (runner_ && runner_->Busy()) {
     switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) break;
+        return true;
+      }
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
         return true;
       default:
         break;
@@ -322,6 +343,30 @@ void MainWindow::StackControls() {
   Stack({查看视频, 分组框9, 分组框8});
   Stack({标签3, 分组框10});
   Stack({超级列表框_视频, 超级列表框_日志1});
+  ShowOnlyUnder(超级列表框2, 超级列表框_日志);
+  ShowOnlyUnder(超级列表框_日志1, 超级列表框_视频);
+}
+
+void MainWindow::OrderKeyboardFocus() {
+  // The working lists behind the blog list and the video list take no
+  // focus: it would sit where no one sees it.
+  超级列表框2->setFocusPolicy(Qt::NoFocus);
+  超级列表框_日志1->setFocusPolicy(Qt::NoFocus);
+  // Tab goes in reading order: the QQ-number row, the tab strip, the page
+  // shown from top to bottom and left to right, then 到下载目录 at the right
+  // end of the bottom row. One chain serves the three pages, since Tab
+  // passes over the controls of the pages not shown.
+  QWidget* const order[] = {// The top row and the tabs.
+                            编辑框1, 保存位置, 浏览, 选择夹1->tabBar(),
+                            // Page 1.
+                            查看日志, 超级列表框_日志, 选择框1, 下载, 保存为文本, 生成CHM,
+                            // Page 2.
+                            查看相册, 超级列表框_相册, 超级列表框_相片, 下载1,
+                            // Page 3.
+                            查看视频, 超级列表框_视频,
+                            // The bottom row's right end.
+                            到目录};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::BindLists() {

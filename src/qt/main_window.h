@@ -128,6 +128,7 @@ class MainWindow : public QWidget {
 
   void CreateControls();
   void StackControls();
+  void OrderKeyboardFocus();
   void BindLists();
   void ConnectEvents();
 

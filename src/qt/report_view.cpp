@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "qt/report_list_model.h"
@@ -77,6 +78,31 @@ void ReportView::TakeUserSelection() {
 void ReportView::SetLocked(bool locked) {
   locked_ = locked;
   header()->setSectionsClickable(!locked);
+}
+
+bool ReportView::event(QEvent* event) {
+  const bool handled = QTreeView::event(event);
+  // The style marks the focus on the current row only, so an empty list or
+  // one without a current row would take the focus unseen. Its frame then
+  // shows the focus instead, in the colour an edit box's frame takes.
+  if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+    QPainter painter(this);
+    QColor ring = palette().color(QPalette::Highlight);
+    painter.setPen(ring.darker(125));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  return handled;
+}
+
+void ReportView::focusInEvent(QFocusEvent* event) {
+  QTreeView::focusInEvent(event);
+  update();  // the frame
+}
+
+void ReportView::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  update();
 }
 
 void ReportView::mousePressEvent(QMouseEvent* event) {

@@ -176,6 +176,25 @@ TEST_F(WindowActionsTest, WindowPaintsWhileAnActionWaits) {
   EXPECT_EQ(W().状态条1->currentMessage(), U("该QQ总共有日志 6 篇"));
 }
 
+// While an action runs, its buttons take no key that would start another,
+// but Tab and Shift+Tab still move the focus on.
+TEST_F(WindowActionsTest, TabMovesOnDuringAnAction) {
+  Sim().AddFault("blog_output_titlelist=latency:5000");
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W(), kPatienceMs));
+  W().查看日志->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(W().查看日志, Qt::Key_Space);
+  ASSERT_TRUE(W().ActionRunning()) << "Space on 查看日志 started nothing";
+  const auto focusName = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+  QTest::keyClick(W().查看日志, Qt::Key_Tab);
+  EXPECT_EQ(focusName(), "超级列表框_日志");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focusName(), "查看日志");
+  EXPECT_TRUE(W().ActionRunning());
+  WaitForAction();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"该QQ总共有日志 6 篇"});
+}
+
 // Qt's own buttons read in Chinese, and a box with a short text is still
 // wide enough for its title.
 TEST_F(WindowActionsTest, QtTextsAreChinese) {
