@@ -190,6 +190,10 @@ QList<ReportView*> MainWindow::Lists() const {
 
 void MainWindow::OnActionStarted() {
   view_.BeginAction();
+  // The last action's final word goes: a box this action shows before its
+  // first progress line (a folder it cannot make) must not stand over an
+  // older "完成".
+  状态条1->ShowFinal(QString());
   for (ReportView* list : Lists()) list->SetLocked(true);
   setCursor(Qt::BusyCursor);
 }

@@ -195,6 +195,31 @@ TEST_F(WindowActionsTest, TabMovesOnDuringAnAction) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"该QQ总共有日志 6 篇"});
 }
 
+// The bar shows nothing of the last action while the next one runs: a
+// download that fails before its first progress line shows its boxes over
+// an empty bar, not over the listing's count.
+TEST_F(WindowActionsTest, BarClearsWhenAnActionStarts) {
+  Click(W().查看日志);
+  ASSERT_EQ(W().状态条1->currentMessage(), U("该QQ总共有日志 6 篇"));
+  // The save location lies under a plain file: no folder can be made there.
+  std::ofstream(dir_.path() + "/plain") << "x";
+  W().保存位置->setText(QString::fromStdString(dir_.path() + "/plain/"));
+  std::vector<std::string> barAtBoxes;
+  SetMessageInterceptor([&](const std::string& title, const std::string& text) {
+    boxes.push_back({title, text});
+    barAtBoxes.push_back(W().状态条1->currentMessage().toStdString());
+    return true;
+  });
+  boxes.clear();
+  Click(W().下载);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().title, "错误");
+  for (const std::string& bar : barAtBoxes) EXPECT_EQ(bar, "") << "the bar still showed the listing's count";
+  // Once it has ended, the bar says why.
+  EXPECT_TRUE(W().状态条1->currentMessage().startsWith(U("文件写入失败：")))
+      << W().状态条1->currentMessage().toStdString();
+}
+
 // Qt's own buttons read in Chinese, and a box with a short text is still
 // wide enough for its title.
 TEST_F(WindowActionsTest, QtTextsAreChinese) {
