@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -115,9 +116,13 @@ void Stack(std::initializer_list<QWidget*> topmostFirst) {
 // covers it; in that strip its bottom frame and the lower part of its
 // horizontal scroll bar would show under the blog list's own, a second frame
 // with a cut-off scroll bar. Both keep their designed places and sizes.
-void ShowOnlyUnder(QWidget* behind, QWidget* cover) {
+// The cover's frame counts as not hiding: on a scaled screen the style
+// leaves some of its pixels unpainted, and the queue's frame showed through.
+void ShowOnlyUnder(QWidget* behind, QFrame* cover) {
   QWidget* window = behind->window();
-  const QRect covered(behind->mapFrom(window, cover->mapTo(window, QPoint(0, 0))), cover->size());
+  const int frame = cover->frameWidth();
+  const QRect covered = QRect(behind->mapFrom(window, cover->mapTo(window, QPoint(0, 0))), cover->size())
+                            .adjusted(frame, frame, -frame, -frame);
   const QRect shown = behind->rect().intersected(covered);
   if (shown != behind->rect()) behind->setMask(shown);
 }

@@ -438,27 +438,25 @@ TEST_F(MainWindowTest, BrowserBoxStaysHidden) {
   EXPECT_EQ(shows.seen, 0) << "超文本浏览框1 was shown";
 }
 
-// A list that lies behind another shows nothing of itself. The picture
-// queue reaches 5 pixels below the blog list that covers it; its frame and
-// scroll bar must not show in that strip as a second frame under the blog
-// list's own. The strip, inside the frame 日志列表, is plain background.
-TEST_F(MainWindowTest, NothingShowsBelowTheBlogList) {
+// A list that lies behind another shows nothing of itself: page 1 looks the
+// same with the picture queue there and without it. The queue reaches 5
+// pixels below the blog list that covers it; its frame and scroll bar must
+// not show in that strip as a second frame under the blog list's own.
+TEST_F(MainWindowTest, NothingOfThePictureQueueShows) {
   for (int r = 0; r < 30; ++r) Lists().pictureQueue.AppendRow();
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   W().选择夹1->setCurrentIndex(0);
-  ReportView* blog = W().超级列表框_日志;
-  const QRect list(blog->mapTo(&W(), QPoint(0, 0)), blog->size());
+  const QRect list(W().超级列表框_日志->mapTo(&W(), QPoint(0, 0)), W().超级列表框_日志->size());
   const QRect queue(W().超级列表框2->mapTo(&W(), QPoint(0, 0)), W().超级列表框2->size());
   ASSERT_GT(queue.bottom(), list.bottom()) << "the queue no longer reaches below the blog list";
-  const QImage image = W().grab().toImage();
-  const QRect strip(queue.left(), list.bottom() + 1, queue.width(), queue.bottom() - list.bottom());
-  const QRgb background = image.pixel(strip.topLeft());
-  int marked = 0;
-  for (int y = strip.top(); y <= strip.bottom(); ++y)
-    for (int x = strip.left(); x <= strip.right(); ++x) marked += image.pixel(x, y) != background;
-  EXPECT_EQ(marked, 0) << "pixels of the picture queue show below the blog list";
+  const QImage with = W().grab().toImage();
+  W().超级列表框2->hide();
+  const QImage without = W().grab().toImage();
+  W().超级列表框2->show();
+  EXPECT_EQ(with, without) << "pixels of the picture queue show on page 1";
   // The queue keeps its place and stays a shown control of the page.
   EXPECT_TRUE(W().超级列表框2->isVisible());
+  EXPECT_EQ(W().超级列表框2->geometry(), QRect(8, 204, 589, 240));
 }
 
 TEST_F(MainWindowTest, AlbumFrameEnabling) {

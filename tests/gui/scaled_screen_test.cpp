@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
 
 #include "qt/main_window.h"
+#include "qt/report_view.h"
 #include "qt/qt_view.h"
 #include "qt/tray_icon.h"
 #include "shell/app_context.h"
@@ -59,6 +61,24 @@ TEST(ScaledScreenTest, MainWindowShowsItsTitleBar) {
   ASSERT_FALSE(window.isVisible());
   tray.OnTrayEvent(1);
   ExpectTitleBarOnScreen(window, "shown again from the tray");
+}
+
+// At 2x the blog list's frame is two pixels wide and the style draws only
+// one of them: the picture queue behind it must not show through there, nor
+// anywhere else on page 1.
+TEST(ScaledScreenTest, NothingOfThePictureQueueShows) {
+  QtView view;
+  HttpClient http;
+  AppContext app(view, http, ServiceHosts("http://127.0.0.1:9"));
+  for (int r = 0; r < 30; ++r) app.lists.pictureQueue.AppendRow();
+  MainWindow window(app, view);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kPatienceMs));
+  const QImage with = window.grab().toImage();
+  ASSERT_EQ(with.devicePixelRatio(), 2.0);
+  window.超级列表框2->hide();
+  const QImage without = window.grab().toImage();
+  EXPECT_EQ(with, without) << "pixels of the picture queue show on page 1";
 }
 
 }  // namespace
