@@ -89,10 +89,6 @@ class KeyboardTest : public MainWindowFixture, public ::testing::WithParamInterf
     QTest::keyClick(focus, key, modifiers);
     return FocusName();
   }
-
-  QWidget* Widget(const char* name) {
-    return name == std::string(kTabStrip) ? W().选择夹1->tabBar() : Named(QString::fromUtf8(name));
-  }
 };
 
 TEST_P(KeyboardTest, TabWalksThePageInReadingOrder) {
