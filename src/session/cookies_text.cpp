@@ -69,9 +69,8 @@ CookiesLine ReadCookiesLine(std::string_view line, const CookiesRules& rules, Co
   f[6] = line.substr(start);
 
   bool subdomains = false;
-  if (f[0].empty() || f[5].empty() || (f[2].empty() && !rules.emptyPathIsRoot) ||
-      !ParseFlag(f[1], rules, subdomains) || !ParseFlag(f[3], rules, cookie.secure) ||
-      !ParseExpiry(f[4], rules, cookie.expires))
+  if (f[0].empty() || f[5].empty() || (f[2].empty() && !rules.emptyPathIsRoot) || !ParseFlag(f[1], rules, subdomains) ||
+      !ParseFlag(f[3], rules, cookie.secure) || !ParseExpiry(f[4], rules, cookie.expires))
     return CookiesLine::Bad;
   for (int i = 0; i < 6; ++i)
     for (unsigned char c : f[i])

@@ -72,13 +72,7 @@ TEST(CookiesTextTest, WhatIsWrittenReadsBackAsItWasUnderBothRules) {
     for (const CookiesRules* rules : {&kUserFileRules, &kSessionFileRules}) {
       Cookie back;
       ASSERT_EQ(ReadCookiesLine(line, *rules, back), CookiesLine::Cookie);
-      EXPECT_EQ(back.domain, cookie.domain);
-      EXPECT_EQ(back.path, cookie.path);
-      EXPECT_EQ(back.name, cookie.name);
-      EXPECT_EQ(back.value, cookie.value);
-      EXPECT_EQ(back.expires, cookie.expires);
-      EXPECT_EQ(back.secure, cookie.secure);
-      EXPECT_EQ(back.httpOnly, cookie.httpOnly);
+      test::ExpectSameCookie(back, cookie);
     }
   }
   // What cannot be written so that it reads back as itself is not written.
@@ -95,9 +89,10 @@ TEST(CookiesTextTest, WhatIsWrittenReadsBackAsItWasUnderBothRules) {
 
 TEST(CookiesTextTest, LinesAreNumberedWithTheirEndsAndAByteOrderMarkCutOff) {
   std::vector<std::pair<std::string, int>> lines;
-  ForEachCookiesFileLine("\xEF\xBB\xBF" "a\r\n\nb\nc", [&](std::string_view line, int number) {
-    lines.emplace_back(std::string(line), number);
-  });
+  ForEachCookiesFileLine(
+      "\xEF\xBB\xBF"
+      "a\r\n\nb\nc",
+      [&](std::string_view line, int number) { lines.emplace_back(std::string(line), number); });
   EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{"a", 1}, {"", 2}, {"b", 3}, {"c", 4}}));
 }
 
