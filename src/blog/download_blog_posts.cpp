@@ -1,5 +1,6 @@
 #include "blog/download_blog_posts.h"
 
+#include "blog/kept_posts_page.h"
 #include "blog/list_page.h"
 #include "blog/picture_pass.h"
 #include "blog/post_pass.h"
@@ -36,12 +37,15 @@ void DownloadBlogPosts(AppContext& app) {
   const std::string listPage = ListPagePath(root->path);
   if (app.lists.blogIncomplete && files::IsPlainFile(listPage)) ++app.report.notSaved;
   else if (!app.report.writeFailed) SaveRootFile(app, listPage, BuildListPage(app.hosts, app.lists.blog));
+  // Only a whole list tells which posts are gone.
+  if (!app.lists.blogIncomplete && !app.report.writeFailed)
+    if (BackupRecord* record = root->records.For(listPage)) SaveKeptPostsPage(app, root->path, *record);
   if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 
 void DownloadPostsAndPictures(AppContext& app, const RecordBook& records) {
   const std::string root = app.DownloadRoot();
-  const int pictures = RunPostPass(app, root);
+  const int pictures = RunPostPass(app, root, records);
   if (app.Cancelled()) return;
   RunPicturePass(app, root, pictures, records);
 }

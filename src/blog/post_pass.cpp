@@ -39,7 +39,7 @@ std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post,
 }
 
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
-                  const Article& article, const std::vector<PictureLink>& pictures) {
+                  const Article& article, const std::vector<PictureLink>& pictures, BackupRecord* record) {
   const std::string& body = article.body;
   int failedCommentPages = 0;
   const std::string comments = app.view.CommentsChecked()
@@ -76,9 +76,10 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // writing.
   if (!saved || lost > 0 || !holdsBody) return;
   if (const std::optional<int64_t> time = ServiceTimeStamp(post.date)) files::SetModifiedTime(path, *time);
+  if (record) record->NotePostPage(path, {post.blogId, post.number, post.title, post.category, post.date});
 }
 
-int RunPostPass(AppContext& app, const std::string& root) {
+int RunPostPass(AppContext& app, const std::string& root, const RecordBook& records) {
   static const std::string kProgress = G("下载日志");
   app.lists.pictureQueue.DeleteAllRows();
   const PostPageTemplate page = MakePostPageTemplate(app.hosts);
@@ -103,7 +104,7 @@ int RunPostPass(AppContext& app, const std::string& root) {
     const std::vector<PictureLink> links =
         article.whole ? QueuePostPictures(app, post, pictures) : std::vector<PictureLink>{};
     pictures += static_cast<int>(links.size());
-    SavePostPage(app, root, page, post, article, links);
+    SavePostPage(app, root, page, post, article, links, records.For(ListPagePath(root)));
   }
   app.view.Progress(kProgress, posts, posts);
   return pictures;

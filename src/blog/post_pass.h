@@ -11,6 +11,7 @@
 #include "blog/blog_profile.h"
 #include "blog/page_links.h"
 #include "blog/post_page.h"
+#include "record/record_book.h"
 #include "shell/app_context.h"
 
 namespace qz::blog {
@@ -37,12 +38,13 @@ std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post,
 // article that did not come whole (or is no page at all) or a comment page
 // that failed counts as not saved, and then a page already there is kept as
 // it is. So is a page already there when the service answers that the
-// article is not there: the stub page goes only where there was none.
+// article is not there: the stub page goes only where there was none. A page
+// that holds the whole post is noted in the root's `record` (nullptr: none).
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
-                  const Article& article, const std::vector<PictureLink>& pictures);
+                  const Article& article, const std::vector<PictureLink>& pictures, BackupRecord* record);
 
 // The whole pass over every listed post; returns the number of pictures
 // queued. An article that did not come whole queues none.
-int RunPostPass(AppContext& app, const std::string& root);
+int RunPostPass(AppContext& app, const std::string& root, const RecordBook& records);
 
 }  // namespace qz::blog

@@ -33,6 +33,11 @@ std::string ListPagePath(std::string_view root) {
   return std::string(root) + "\\" + kName;
 }
 
+std::string KeptPostsPagePath(std::string_view root) {
+  static const std::string kName = G("以前备份的日志.html");
+  return std::string(root) + "\\" + kName;
+}
+
 std::string PictureFileName(std::string_view title, std::string_view pictureNumber) {
   return PostFileName(title, pictureNumber, ".jpg");
 }

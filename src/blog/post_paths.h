@@ -25,6 +25,9 @@ std::string PostPagePath(std::string_view root, std::string_view category, std::
                          std::string_view number);
 // root\目录.html: the list page.
 std::string ListPagePath(std::string_view root);
+// root\以前备份的日志.html: the page of the posts the backup holds that the
+// service no longer lists.
+std::string KeptPostsPagePath(std::string_view root);
 // root\category\title+J.jpg
 std::string PicturePath(std::string_view root, std::string_view category, std::string_view title,
                         std::string_view pictureNumber);

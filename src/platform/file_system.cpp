@@ -234,8 +234,24 @@ void FolderLock::Unlock() {
   hostPath_.clear();
 }
 
+namespace {
+
+// A regular file (a link is not looked through) that holds exactly `bytes`.
+// Reading it back costs far less than replacing it: a rename over a file
+// makes the file system flush and free the one it replaces.
+bool HoldsExactly(const std::string& hostPath, std::string_view bytes) {
+  if (KindAt(hostPath) != Kind::File) return false;
+  std::string held;
+  return host::ReadRegularFile(hostPath, bytes.size(), held) == host::ReadOutcome::Done && held == bytes;
+}
+
+}  // namespace
+
 bool WriteFile(std::string_view gbkPath, std::string_view bytes) {
   if (gbkPath.empty()) return false;
+  // The same bytes again (a re-run of an unchanged post) leave the file in
+  // place as it is.
+  if (HoldsExactly(HostPath(gbkPath), bytes)) return true;
   NewFile file;
   return file.OpenInHostFolder(HostFolderOf(HostPath(gbkPath))) && file.Write(bytes) && file.Commit(gbkPath);
 }

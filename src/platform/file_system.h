@@ -39,7 +39,9 @@ bool SetModifiedTime(std::string_view gbkPath, int64_t seconds);
 
 // Creates or replaces a file without ever writing through a link: the bytes
 // go to a new temporary in the same folder (see NewFile), which then takes
-// the final name. A failure leaves whatever stood there untouched.
+// the final name. A failure leaves whatever stood there untouched. A regular
+// file that already holds exactly these bytes is left as it is (not
+// replaced, its time not changed).
 bool WriteFile(std::string_view gbkPath, std::string_view bytes);
 
 // Whether a bare name (host or GBK: the two agree on these bytes) is one a

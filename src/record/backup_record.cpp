@@ -23,7 +23,12 @@ constexpr const char* kSchema =
     " size INTEGER, modified INTEGER, hash INTEGER,"  // the file's stamp and FNV-1a when saved whole
     " whole INTEGER NOT NULL,"                        // 1: saved whole; 0: the last try failed
     " saved_at INTEGER NOT NULL);"                    // seconds since 1970, UTC
-    "CREATE INDEX IF NOT EXISTS files_by_source ON files(source);";
+    "CREATE INDEX IF NOT EXISTS files_by_source ON files(source);"
+    "CREATE TABLE IF NOT EXISTS posts("
+    " blog_id BLOB PRIMARY KEY,"                           // the service's id of the post
+    " number BLOB, title BLOB, category BLOB, date BLOB,"  // as the list showed them (GBK)
+    " page BLOB NOT NULL);"                                // its page below the root
+    "CREATE INDEX IF NOT EXISTS posts_by_page ON posts(page);";
 
 void Bind(sqlite3_stmt* statement, int index, std::string_view bytes) {
   sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
@@ -109,6 +114,9 @@ BackupRecord::~BackupRecord() {
   sqlite3_finalize(find_);
   sqlite3_finalize(bySource_);
   sqlite3_finalize(upsert_);
+  sqlite3_finalize(dropPage_);
+  sqlite3_finalize(upsertPost_);
+  sqlite3_finalize(posts_);
   sqlite3_close(db_);
 }
 
@@ -124,7 +132,12 @@ bool BackupRecord::Prepare() {
                " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
                " ON CONFLICT(path) DO UPDATE SET kind = ?2, item = ?3, source = ?4, size = ?5, modified = ?6,"
                " hash = ?7, whole = ?8, saved_at = ?9",
-               &upsert_))
+               &upsert_) ||
+      !prepare("DELETE FROM posts WHERE page = ?1 AND blog_id <> ?2", &dropPage_) ||
+      !prepare("INSERT INTO posts(blog_id, number, title, category, date, page) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+               " ON CONFLICT(blog_id) DO UPDATE SET number = ?2, title = ?3, category = ?4, date = ?5, page = ?6",
+               &upsertPost_) ||
+      !prepare("SELECT blog_id, number, title, category, date, page FROM posts ORDER BY date DESC, blog_id", &posts_))
     return false;
   return sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -221,6 +234,47 @@ void BackupRecord::Write(std::string_view gbkPath, std::string_view kind, std::s
     }
   }
   if (++pending_ >= kRowsPerCommit) Commit();
+}
+
+void BackupRecord::NotePostPage(std::string_view gbkPath, const RecordedPost& post) {
+  const std::optional<std::string> relative = Relative(gbkPath);
+  if (!relative || broken_) return;
+  Bind(dropPage_, 1, *relative);
+  Bind(dropPage_, 2, post.blogId);
+  {
+    Step step(dropPage_);
+    if (!step.done()) {
+      broken_ = true;
+      return;
+    }
+  }
+  Bind(upsertPost_, 1, post.blogId);
+  Bind(upsertPost_, 2, post.number);
+  Bind(upsertPost_, 3, post.title);
+  Bind(upsertPost_, 4, post.category);
+  Bind(upsertPost_, 5, post.date);
+  Bind(upsertPost_, 6, *relative);
+  {
+    Step step(upsertPost_);
+    if (!step.done()) {
+      broken_ = true;
+      return;
+    }
+  }
+  if (++pending_ >= kRowsPerCommit) Commit();
+}
+
+std::vector<RecordedPost> BackupRecord::PostsBesides(const std::set<std::string>& listedIds) {
+  std::vector<RecordedPost> posts;
+  if (broken_) return posts;
+  for (Step step(posts_); step.row(); step.Next()) {
+    RecordedPost post{std::string(Column(posts_, 0)), std::string(Column(posts_, 1)), std::string(Column(posts_, 2)),
+                      std::string(Column(posts_, 3)), std::string(Column(posts_, 4))};
+    if (listedIds.count(post.blogId)) continue;
+    if (!files::IsPlainFile(root_ + "\\" + std::string(Column(posts_, 5)))) continue;
+    posts.push_back(std::move(post));
+  }
+  return posts;
 }
 
 void BackupRecord::Commit() {

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,11 @@ inline constexpr std::string_view kPicture = "picture";
 inline constexpr std::string_view kPhoto = "photo";
 inline constexpr std::string_view kVideo = "video";
 }  // namespace item_kind
+
+// A post whose page a run saved whole, as the list showed it then (GBK).
+struct RecordedPost {
+  std::string blogId, number, title, category, date;
+};
 
 // The record's folder below a download root (hidden on the systems that
 // hide a leading dot) and its database file.
@@ -75,6 +82,14 @@ class BackupRecord {
   // kept, or is the broken body). A retry of failed items fetches it again.
   void NoteFailed(std::string_view gbkPath, std::string_view kind, std::string_view item, std::string_view source);
 
+  // The page `gbkPath` now holds the whole post `post`. A page belongs to
+  // one post: another post recorded at that path loses its entry (its page
+  // was written over).
+  void NotePostPage(std::string_view gbkPath, const RecordedPost& post);
+  // The posts recorded with a page that are not among `listedIds` and whose
+  // page is still there, newest first.
+  std::vector<RecordedPost> PostsBesides(const std::set<std::string>& listedIds);
+
   // Writes the pending rows now.
   void Commit();
 
@@ -98,8 +113,11 @@ class BackupRecord {
   sqlite3_stmt* find_ = nullptr;      // a row by path
   sqlite3_stmt* bySource_ = nullptr;  // whole rows by source
   sqlite3_stmt* upsert_ = nullptr;
-  int pending_ = 0;      // rows written since the last commit
-  bool broken_ = false;  // a write failed: the record takes no more rows this run
+  sqlite3_stmt* dropPage_ = nullptr;  // posts recorded at a page, but one
+  sqlite3_stmt* upsertPost_ = nullptr;
+  sqlite3_stmt* posts_ = nullptr;  // every post, newest first
+  int pending_ = 0;                // rows written since the last commit
+  bool broken_ = false;            // a write failed: the record takes no more rows this run
 };
 
 }  // namespace qz

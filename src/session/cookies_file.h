@@ -1,10 +1,8 @@
 #pragma once
 // The Netscape cookies file that browser extensions export (and other
-// downloaders read): one cookie a line, seven fields separated by tabs —
-// domain, include-subdomains flag, path, secure flag, expiry (seconds since
-// 1970, 0 for a cookie of the session only), name, value. Lines starting
-// with '#' are comments, except "#HttpOnly_" which marks an HttpOnly cookie
-// whose domain follows the prefix.
+// downloaders read), read tolerantly: a line that is no cookie is skipped and
+// counted, and the forms exporters vary in are taken (session/cookies_text.h
+// has the lines and the rules).
 
 #include <cstdint>
 #include <string>

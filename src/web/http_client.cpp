@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 
@@ -199,31 +200,30 @@ detail::TransferPool& detail::PoolOf(HttpClient& http) {
   return *http.impl_->pool;
 }
 
+std::optional<long long> ParseWholeNumber(std::string_view text, long long least, long long most) {
+  long long n = 0;
+  // Digits only: no sign, no blank, nothing after them; from_chars stops
+  // at the first other byte and reports a number too large to hold.
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || error != std::errc() ||
+      end != text.data() + text.size() || n < least || n > most)
+    return std::nullopt;
+  return n;
+}
+
 std::optional<int> ParseConnections(std::string_view text) {
-  const std::string digits(text);
-  char* end = nullptr;
-  const long n = std::strtol(digits.c_str(), &end, 10);
-  if (digits.empty() || *end || n < 1 || n > kMaxConnections) return std::nullopt;
-  return static_cast<int>(n);
+  const std::optional<long long> n = ParseWholeNumber(text, 1, kMaxConnections);
+  return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 std::optional<int> ParsePace(std::string_view text) {
-  const std::string digits(text);
-  char* end = nullptr;
-  const long n = std::strtol(digits.c_str(), &end, 10);
-  if (digits.empty() || *end || !std::isdigit(static_cast<unsigned char>(digits[0])) || n < 1 || n > kMaxPace)
-    return std::nullopt;
-  return static_cast<int>(n);
+  const std::optional<long long> n = ParseWholeNumber(text, 1, kMaxPace);
+  return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 std::optional<long> ParseTransferSeconds(std::string_view text) {
-  const std::string digits(text);
-  char* end = nullptr;
-  const long long n = std::strtoll(digits.c_str(), &end, 10);
-  if (digits.empty() || *end || !std::isdigit(static_cast<unsigned char>(digits[0])) || n < 1 ||
-      n > kMaxTransferSeconds)
-    return std::nullopt;
-  return static_cast<long>(n);
+  const std::optional<long long> n = ParseWholeNumber(text, 1, kMaxTransferSeconds);
+  return n ? std::optional<long>(static_cast<long>(*n)) : std::nullopt;
 }
 
 std::optional<HttpOptions> HttpOptions::FromEnvironment(std::string& error) {

@@ -21,6 +21,11 @@ struct TransferPool;
 TransferPool& PoolOf(HttpClient& http);
 }  // namespace detail
 
+// A number typed by the user (an option, a variable of the environment):
+// the whole text decimal digits (no sign, no blank), from `least` to `most`;
+// nullopt otherwise. The settings below all read their text through it.
+std::optional<long long> ParseWholeNumber(std::string_view text, long long least, long long most);
+
 // Transfers in flight at once, as typed (QZDL_CONNECTIONS, --connections):
 // the whole text a number from 1 to kMaxConnections; nullopt otherwise.
 inline constexpr int kMaxConnections = 64;

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "session/session_store.h"
 #include "support/app_fixture.h"
+#include "support/make_cookie.h"
+#include "support/sim_server.h"
 #include "support/env_override.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +69,30 @@ TEST(CliSessionOptions, ThePaceOfTheEnvironmentFollowsTheSameRule) {
   EXPECT_EQ(help.status, 0);
   for (const char* word : {"--cookies FILE", "--pace N", "--sign-in", "only the window signs in", "QZDL_PACE"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+// The remembered sign-in is a cookies file the command line takes as it
+// stands: written by the store, handed to --cookies, it signs the run in.
+TEST(CliSessionOptions, TheRememberedSignInIsACookiesFileTheCommandLineTakes) {
+  SimServer sim;
+  ASSERT_TRUE(sim.running());
+  TempDir dir;
+  Session session;
+  for (const auto& [name, value] : {std::pair{"uin", "o0010001"}, {"skey", "@sImKey01"}, {"p_uin", "o0010001"}})
+    session.Set(MakeCookie(".qq.com", name, value));
+  Cookie key = MakeCookie(".qzone.qq.com", "p_skey", "simPkey-0123456789");
+  key.httpOnly = true;
+  session.Set(key);
+  const SessionStore store(dir.path() + "/store");
+  ASSERT_EQ(store.Save(session), SessionStore::Outcome::Done);
+
+  const ProgramRun o =
+      RunProgramWithOutputs({QZDL_CLI_BINARY, "--service", sim.url(), "--qq", "10001", "--cookies", store.FilePath(),
+                             "--pace", "100", "--save-location", dir.path() + "/", "list-blog"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> log = sim.RequestLog();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& r) { return r.find("/proxy/") == 0; }));
+  for (const std::string& request : log) EXPECT_EQ(request.find("blog_output_titlelist"), std::string::npos) << request;
 }
 
 }  // namespace

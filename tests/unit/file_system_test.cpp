@@ -282,6 +282,45 @@ TEST(FileSystem, AModificationTimeIsSetOnAPlainFileOnly) {
   EXPECT_EQ(modified(file), 4102415999);
 }
 
+// Writing the bytes a regular file already holds leaves that file as it is
+// (its time shows it was not replaced); any other bytes replace it, and a link
+// at the name is replaced even when what it leads to holds the same bytes.
+TEST(FileSystem, TheSameBytesAgainLeaveTheFileInPlace) {
+  qz::test::TempDir dir;
+  const std::string file = gbk::fromUtf8(dir.path()) + "\\" + G("春游") + "1.html";
+  const auto modified = [](const std::string& gbkPath) {
+    const stdfs::file_time_type t = stdfs::last_write_time(host::PathFromUtf8(HostPath(gbkPath)));
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(t).time_since_epoch())
+        .count();
+  };
+  struct Case {
+    std::string before, written;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"page", "page", false}, {"", "", false},       {std::string("a\0b", 3), std::string("a\0b", 3), false},
+      {"page", "pagf", true},  {"page", "pag", true}, {"page", "page and more", true},
+      {"page", "", true},      {"", "page", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.before + "' then '" + c.written + "'");
+    ASSERT_TRUE(WriteFile(file, c.before));
+    ASSERT_TRUE(SetModifiedTime(file, 1000000000));
+    EXPECT_TRUE(WriteFile(file, c.written));
+    EXPECT_EQ(ReadFile(file), c.written);
+    EXPECT_EQ(modified(file) != 1000000000, c.replaced);
+  }
+
+  const std::string outside = dir.path() + "/outside.html";
+  std::ofstream(outside) << "page";
+  std::error_code ec;
+  stdfs::create_symlink(outside, dir.path() + "/link.html", ec);
+  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
+  EXPECT_TRUE(WriteFile(gbk::fromUtf8(dir.path()) + "\\link.html", "page"));
+  EXPECT_FALSE(stdfs::is_symlink(dir.path() + "/link.html"));
+  EXPECT_EQ(ReadFile(gbk::fromUtf8(outside)), "page");
+}
+
 // A download root after killed runs: leftovers in it and below it, beside
 // what must stay whatever its name (saved files, the live lock, links, what
 // lies outside, another download's root).

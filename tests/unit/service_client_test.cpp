@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "session/pacer.h"
 #include "session/service_client.h"
 #include "shell/action_report.h"
@@ -127,11 +129,35 @@ TEST(ServiceClientTest, AWaitForThePaceEndsWhenCancelled) {
   EXPECT_EQ(pacer.Sent().size(), 1u);
 }
 
-TEST(ServiceClientTest, PaceSettingsAreWholeNumbersInRange) {
-  for (const char* bad : {"0", "-1", "", "x", "4x", " 4", "+4", "101", "99999999999999999999"})
-    EXPECT_FALSE(ParsePace(bad).has_value()) << bad;
-  EXPECT_EQ(ParsePace("1"), 1);
-  EXPECT_EQ(ParsePace("100"), 100);
+// The three numeric settings read their text alike: the same bad texts fail
+// each of them, and each takes exactly its range.
+TEST(ServiceClientTest, NumericSettingsAreWholeNumbersInRange) {
+  struct Setting {
+    const char* name;
+    std::function<std::optional<long long>(std::string_view)> parse;
+    long long most;
+  };
+  const auto widen = [](auto parse) {
+    return [parse](std::string_view text) -> std::optional<long long> {
+      const auto n = parse(text);
+      return n ? std::optional<long long>(*n) : std::nullopt;
+    };
+  };
+  const std::vector<Setting> settings = {
+      {"connections", widen(ParseConnections), kMaxConnections},
+      {"pace", widen(ParsePace), kMaxPace},
+      {"transfer seconds", widen(ParseTransferSeconds), kMaxTransferSeconds},
+  };
+  for (const Setting& s : settings) {
+    SCOPED_TRACE(s.name);
+    const std::string tooMany = std::to_string(s.most + 1);
+    for (const std::string bad :
+         {"0", "-1", "", "x", "4x", " 4", "4 ", "+4", "0x4", "4.0", "\t4", "99999999999999999999", tooMany.c_str()})
+      EXPECT_FALSE(s.parse(bad).has_value()) << "'" << bad << "'";
+    EXPECT_EQ(s.parse("1"), 1);
+    EXPECT_EQ(s.parse("04"), 4);
+    EXPECT_EQ(s.parse(std::to_string(s.most)), s.most);
+  }
 }
 
 }  // namespace

@@ -93,18 +93,7 @@ class UmaskOverride {
 
 void ExpectSameCookies(const Session& a, const Session& b) {
   ASSERT_EQ(a.cookies.size(), b.cookies.size());
-  for (size_t i = 0; i < a.cookies.size(); ++i) {
-    const Cookie& x = a.cookies[i];
-    const Cookie& y = b.cookies[i];
-    SCOPED_TRACE(x.name);
-    EXPECT_EQ(x.domain, y.domain);
-    EXPECT_EQ(x.path, y.path);
-    EXPECT_EQ(x.name, y.name);
-    EXPECT_EQ(x.value, y.value);
-    EXPECT_EQ(x.secure, y.secure);
-    EXPECT_EQ(x.httpOnly, y.httpOnly);
-    EXPECT_EQ(x.expires, y.expires);
-  }
+  for (size_t i = 0; i < a.cookies.size(); ++i) ExpectSameCookie(a.cookies[i], b.cookies[i]);
 }
 
 TEST(SessionStoreTest, RoundTripKeepsEveryCookieAndMakesTheFolders) {
