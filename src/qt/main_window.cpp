@@ -145,14 +145,27 @@ MainWindow::~MainWindow() {
   view_.Attach(nullptr);
 }
 
-bool MainWindow::RunAction(std::function<void()> action) {
+bool MainWindow::RunAction(std::function<void()> action, const char* doing) {
   if (signIn_->OpenWindow()) return false;
+  if (runner_->Busy()) {
+    ShowBusyHint();
+    return false;
+  }
+  doing_ = QString::fromUtf8(doing);
   // A stop by the service ends the action it came in, not the next one.
   return runner_->Start([this, action = std::move(action)] {
     app_.report.stoppedByService = false;
     app_.report.sessionEnded = false;
     action();
   });
+}
+
+void MainWindow::ShowBusyHint() { 状态条1->ShowHint(doing_ + QString::fromUtf8("，请稍候")); }
+
+void MainWindow::DisableForNewerVersion() {
+  setEnabled(false);
+  disabledWhy_ = QString::fromUtf8(kDisabledForUpdate);
+  状态条1->ShowFinal(disabledWhy_);
 }
 
 bool MainWindow::ActionRunning() const { return runner_->Busy(); }
@@ -176,6 +189,8 @@ void MainWindow::OnActionStarted() {
   view_.BeginAction();
   for (ReportView* list : Lists()) list->SetLocked(true);
   setCursor(Qt::BusyCursor);
+  // What the last action ended with does not belong to this one.
+  状态条1->ShowFinal(QString());
 }
 
 void MainWindow::OnActionFinished() {
@@ -186,6 +201,9 @@ void MainWindow::OnActionFinished() {
   // rows listed or files written, or why it stopped. Never a progress count
   // of work that may not have been done.
   状态条1->ShowFinal(ToScreen(view_.LastBoxText()).simplified());
+  // A window disabled for a newer version keeps saying why (the tray's
+  // 检查更新 still runs over it).
+  if (!disabledWhy_.isEmpty()) 状态条1->ShowFinal(disabledWhy_);
   // The service has said the session ended: the window no longer claims it
   // is signed in, and 登录 offers to sign in again.
   if (app_.report.sessionEnded) {
@@ -200,13 +218,15 @@ void MainWindow::OnActionFinished() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // While an action runs, the controls that would start another one take no
-  // mouse click or key: nothing happens, as with a click on a busy window.
+  // mouse click or key; the status bar says what runs instead.
   if (runner_ && runner_->Busy()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+        ShowBusyHint();
+        return true;
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
       case QEvent::KeyRelease:
         return true;
       default:
