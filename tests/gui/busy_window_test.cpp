@@ -113,11 +113,11 @@ TEST_F(BusyWindowTest, CloseDuringTheEBookBuildEndsItAndKeepsTheEarlierBook) {
 
 struct RunningCase {
   const char* name;
-  int page;                         // the page of 选择夹1 the buttons are on
-  std::vector<const char*> before;  // buttons of that page whose actions this one needs, run first
-  const char* running;              // the button whose action runs
-  const char* clicked;              // the button clicked meanwhile
-  const char* hint;                 // what the status bar then says
+  int page;                          // the page of 选择夹1 the buttons are on
+  std::vector<const char*> before;   // buttons of that page whose actions this one needs, run first
+  const char* running;               // the button whose action runs
+  const char* clicked;               // the button clicked meanwhile
+  const char* hint;                  // what the status bar then says
   std::vector<std::string> notices;  // the running action's boxes
 };
 void PrintTo(const RunningCase& c, std::ostream* out) { *out << c.name; }
@@ -166,10 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, WhileRunningTest,
     ::testing::Values(
         RunningCase{"BlogList", 0, {}, "查看日志", "下载", "正在读取日志列表，请稍候", {"该QQ总共有日志 6 篇"}},
-        RunningCase{"BlogDownload", 0, {"查看日志"}, "下载", "查看日志", "正在下载日志，请稍候", {kStart, "日志下载完成！"}},
-        RunningCase{"EBook", 0, {"查看日志", "下载"}, "生成CHM", "保存为文本", "正在生成电子书，请稍候",
+        RunningCase{
+            "BlogDownload", 0, {"查看日志"}, "下载", "查看日志", "正在下载日志，请稍候", {kStart, "日志下载完成！"}},
+        RunningCase{"EBook",
+                    0,
+                    {"查看日志", "下载"},
+                    "生成CHM",
+                    "保存为文本",
+                    "正在生成电子书，请稍候",
                     {"电子书没有生成：找不到CHM编译器（chmcmd或hhc.exe），请先安装。"}},
-        RunningCase{"Albums", 1, {}, "查看相册", "下载1", "正在读取相册列表，请稍候",
+        RunningCase{"Albums",
+                    1,
+                    {},
+                    "查看相册",
+                    "下载1",
+                    "正在读取相册列表，请稍候",
                     {"该QQ总共有 3 个相册\r\n\r\n总共 7 张相片"}},
         RunningCase{"PhotoDownload", 1, {"查看相册"}, "下载1", "下载1", "正在下载相片，请稍候", {kStart, "下载完成"}}),
     [](const ::testing::TestParamInfo<RunningCase>& info) { return std::string(info.param.name); });
