@@ -32,6 +32,13 @@ std::function<void(int)> Serving(View& view) {
   return [&view](int ms) { view.WaitWithMessages(ms); };
 }
 
+bool StopAsked(const ChmJob& job) { return job.stopRequested && job.stopRequested(); }
+
+const std::string& CompilingText() {
+  static const std::string text = G("正在编译电子书");
+  return text;
+}
+
 #ifdef _WIN32
 
 // HTML Help Workshop compiles the working files as they are: it reads the
@@ -44,16 +51,27 @@ ChmOutcome CompileInPlace(const std::string& searchPath, int timeoutMs, const Ch
       compiler = FindProgramOnPath("hhc.exe", std::string(folder) + "\\HTML Help Workshop");
   }
   if (compiler.empty()) return ChmOutcome::NoCompiler;
+  if (StopAsked(job)) return ChmOutcome::Stopped;
   const std::string book = job.root + "\\" + job.bookFile;
-  files::DeleteFile(book);  // a book of an earlier run must not pass for this one
+  // hhc.exe writes the book in place. A book of an earlier run must not
+  // pass for this one, nor be lost to a run that fails or is stopped: it
+  // waits under a temporary name and comes back unless a new book was made.
+  const std::string earlier = files::TemporaryPath(job.root);
+  const bool kept = files::IsPlainFile(book) && files::MoveFile(book, earlier);
+  view.Step(CompilingText());
   const ProgramEnd end = RunProgramBounded(compiler, {files::HostPath(ChmProjectName())}, files::HostPath(job.root),
                                            timeoutMs, Serving(view), job.stopRequested);
-  if (end.how == ProgramEnd::How::Stopped) return ChmOutcome::Stopped;
-  if (end.how == ProgramEnd::How::TimedOut) return ChmOutcome::TimedOut;
+  ChmOutcome outcome = ChmOutcome::CompilerFailed;
+  if (end.how == ProgramEnd::How::Stopped) outcome = ChmOutcome::Stopped;
+  else if (end.how == ProgramEnd::How::TimedOut) outcome = ChmOutcome::TimedOut;
   // hhc.exe's exit code is no success flag (it gives 1 for a good build); the book is.
-  return NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str())))
-             ? ChmOutcome::Built
-             : ChmOutcome::CompilerFailed;
+  else if (NonEmptyFile(fs::path(reinterpret_cast<const char8_t*>(files::HostPath(book).c_str()))))
+    outcome = ChmOutcome::Built;
+  if (kept) {
+    if (outcome == ChmOutcome::Built) files::DeleteFile(earlier);
+    else files::MoveFile(earlier, book);
+  }
+  return outcome;
 }
 
 #else
@@ -89,14 +107,20 @@ std::string WithoutNamelessEntries(std::string_view index) {
 // every page and picture listed in the project (the pages' own links are
 // GBK, which it cannot follow), the pages, pictures and start page copied
 // byte for byte. The working files in the download root stay as they are.
-bool Stage(const ChmJob& job, const fs::path& staging) {
+// A stop between two copies ends the staging (false).
+bool Stage(const ChmJob& job, const fs::path& staging, View& view) {
+  static const std::string kPreparing = G("正在准备电子书页面");
   const auto working = [&job](const std::string& name) { return files::ReadFile(job.root + "\\" + name); };
   bool ok = WriteHostFile(staging / gbk::toUtf8(ChmContentsName()), gbk::toUtf8(working(ChmContentsName())));
   ok = WriteHostFile(staging / gbk::toUtf8(ChmKeywordIndexName()),
                      gbk::toUtf8(WithoutNamelessEntries(working(ChmKeywordIndexName())))) &&
        ok;
   ok = WriteHostFile(staging / ChmStartPageName(), working(ChmStartPageName())) && ok;
-  for (const auto& file : job.contentFiles) {
+  const int total = static_cast<int>(job.contentFiles.size());
+  for (int i = 0; i < total; ++i) {
+    if (StopAsked(job)) return false;
+    view.Progress(kPreparing, i + 1, total);
+    const std::string& file = job.contentFiles[static_cast<size_t>(i)];
     std::error_code ec;
     const fs::path target = staging / files::HostPath(file);
     fs::create_directories(target.parent_path(), ec);
@@ -114,7 +138,8 @@ ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const Chm
   if (compiler.empty()) return ChmOutcome::NoCompiler;
   if (tempError) return ChmOutcome::CompilerFailed;
   ChmStagingFolder staging(temp);
-  if (staging.path().empty() || !Stage(job, staging.path())) return ChmOutcome::CompilerFailed;
+  if (staging.path().empty()) return ChmOutcome::CompilerFailed;
+  if (!Stage(job, staging.path(), view)) return StopAsked(job) ? ChmOutcome::Stopped : ChmOutcome::CompilerFailed;
 
   const fs::path project = staging.path() / gbk::toUtf8(ChmProjectName());
   const fs::path book = staging.path() / gbk::toUtf8(job.bookFile);
@@ -122,6 +147,10 @@ ChmOutcome CompileStaged(const std::string& searchPath, int timeoutMs, const Chm
   // and an empty book); the same project without full-text search compiles,
   // so a failed run is tried once more without it.
   for (const bool fullText : {true, false}) {
+    // A run that was asked to stop starts no compiler, not even the second
+    // one after a first that ended by itself meanwhile.
+    if (StopAsked(job)) return ChmOutcome::Stopped;
+    view.Step(CompilingText());
     ChmProjectOptions options{job.bookFile, job.title, fullText, job.contentFiles};
     if (!WriteHostFile(project, gbk::toUtf8(ChmProjectFile(options)))) return ChmOutcome::CompilerFailed;
     std::error_code ec;

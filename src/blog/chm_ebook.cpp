@@ -74,18 +74,29 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const auto inRoot = [&root](const std::string& name) { return root + "\\" + name; };
   ReportList& list = app.lists.blog;
   const WorkingFiles workingFiles(root);
+  // Each step starts only when nobody has asked the action to stop; the
+  // working files written so far go with workingFiles.
+  static const std::string kWriting = G("正在写入电子书目录");
+  static const std::string kNick = G("正在读取QQ昵称");
 
   // The start page keeps the order the user gave the list; the contents are
   // grouped by category and the index follows the dates, both descending.
+  app.view.Progress(kWriting, 1, 3);
   SaveRootFile(app, inRoot(ChmStartPageName()), ChmStartPage(list, app.hosts));
+  if (app.Cancelled()) return;
   OnBlogListHeaderClicked(app, blog_column::kCategory);
   // hha.dll and hhc.exe are not written: no compiler is carried, an
   // installed one is run instead (ChmCompiler).
+  app.view.Progress(kWriting, 2, 3);
   SaveRootFile(app, inRoot(ChmContentsName()), ChmContents(list));
+  if (app.Cancelled()) return;
   OnBlogListHeaderClicked(app, blog_column::kDate);
+  app.view.Progress(kWriting, 3, 3);
   SaveRootFile(app, inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list));
+  if (app.Cancelled()) return;
 
   const std::string qq = app.view.EditText(EditBox::QQ);
+  app.view.Step(kNick);
   const ChmNames names = NamesFromQuotedNick(BlogProfileOf(app).QuotedNick(app, qq), qq);
   // A session that ended meanwhile leaves a book with no name to give it.
   if (app.Cancelled()) return;

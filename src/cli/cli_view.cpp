@@ -49,11 +49,21 @@ void CliView::Progress(const std::string& gbkWhat, int done, int total) {
     line += '/';
     line += std::to_string(total);
   }
+  WriteProgressLine(line);
+}
+
+void CliView::Step(const std::string& gbkWhat) {
+  progressWhat_ = gbkWhat;
+  progressTenth_ = -1;
+  WriteProgressLine(gbk::toUtf8(gbkWhat));
+}
+
+void CliView::WriteProgressLine(const std::string& utf8Line) {
   if (progressOnTerminal_) {
-    err_ << "\r\x1b[K" << line;
+    err_ << "\r\x1b[K" << utf8Line;
     progressOpen_ = true;
   } else {
-    err_ << line << '\n';
+    err_ << utf8Line << '\n';
   }
   err_.flush();
 }

@@ -31,12 +31,14 @@ class CliView : public View {
   std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
   void SetAlbumFrameEnabled(bool) override {}
   void Progress(const std::string& gbkWhat, int done, int total) override;
+  void Step(const std::string& gbkWhat) override;
 
   // Ends a progress line that is still open on a terminal.
   void FinishProgress();
 
  private:
   void PrintLine(const char* prefix, const std::string& gbk);
+  void WriteProgressLine(const std::string& utf8Line);
 
   CliInput input_;
   std::ostream& out_;

@@ -86,6 +86,7 @@ std::wstring Wide(const std::string& utf8) {
 ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve,
                              const std::function<bool()>& stopRequested) {
+  if (StopAsked(stopRequested)) return {ProgramEnd::How::Stopped, -1};
   std::wstring commandLine = L"\"" + Wide(program) + L"\"";
   for (const auto& a : arguments) commandLine += L" \"" + Wide(a) + L"\"";
   STARTUPINFOW startup{};
@@ -138,6 +139,8 @@ int EndGroupAndReap(pid_t pid) {
 ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve,
                              const std::function<bool()>& stopRequested) {
+  // Asked to stop before it started: nothing is started.
+  if (StopAsked(stopRequested)) return {ProgramEnd::How::Stopped, -1};
   std::vector<std::string> argvText;
   argvText.push_back(program);
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());

@@ -27,11 +27,11 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
 // POSIX), its output discarded. Calls `serve(ms)` between looks at the
 // process and asks `stopRequested` (when given) at each look; after
 // `timeoutMs` the program is ended and TimedOut returned, on a stop it is
-// ended and Stopped returned. On POSIX the program leads a process group of
-// its own, and ending it ends that whole group at once (whatever the program
-// started goes with it), also when it exits by itself; on Linux it is killed
-// when the thread that started it dies, so a killed caller leaves no program
-// running.
+// ended and Stopped returned; a stop asked before the start starts nothing.
+// On POSIX the program leads a process group of its own, and ending it ends
+// that whole group at once (whatever the program started goes with it), also
+// when it exits by itself; on Linux it is killed when the thread that
+// started it dies, so a killed caller leaves no program running.
 ProgramEnd RunProgramBounded(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder, int timeoutMs, const std::function<void(int)>& serve,
                              const std::function<bool()>& stopRequested = {});

@@ -46,6 +46,10 @@ class View {
   // Progress of a long action: what it is doing and how far (total 0: unknown).
   // Showing it must not serve other window messages.
   virtual void Progress(const std::string& /*gbkWhat*/, int /*done*/, int /*total*/) {}
+  // A step of a long action that has no count (compiling the e-book): what
+  // it is doing. Shown like a progress line, and likewise without serving
+  // other window messages.
+  virtual void Step(const std::string& /*gbkWhat*/) {}
 };
 
 }  // namespace qz

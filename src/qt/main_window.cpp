@@ -166,14 +166,27 @@ MainWindow::~MainWindow() {
   view_.Attach(nullptr);
 }
 
-bool MainWindow::RunAction(std::function<void()> action) {
+bool MainWindow::RunAction(std::function<void()> action, const char* doing) {
   if (signIn_->OpenWindow()) return false;
+  if (runner_->Busy()) {
+    ShowBusyHint();
+    return false;
+  }
+  doing_ = QString::fromUtf8(doing);
   // A stop by the service ends the action it came in, not the next one.
   return runner_->Start([this, action = std::move(action)] {
     app_.report.stoppedByService = false;
     app_.report.sessionEnded = false;
     action();
   });
+}
+
+void MainWindow::ShowBusyHint() { 状态条1->ShowHint(doing_ + QString::fromUtf8("，请稍候")); }
+
+void MainWindow::DisableForNewerVersion() {
+  setEnabled(false);
+  disabledWhy_ = QString::fromUtf8(kDisabledForUpdate);
+  状态条1->ShowFinal(disabledWhy_);
 }
 
 bool MainWindow::ActionRunning() const { return runner_->Busy(); }
@@ -211,6 +224,9 @@ void MainWindow::OnActionFinished() {
   // rows listed or files written, or why it stopped. Never a progress count
   // of work that may not have been done.
   状态条1->ShowFinal(ToScreen(view_.LastBoxText()).simplified());
+  // A window disabled for a newer version keeps saying why (the tray's
+  // 检查更新 still runs over it).
+  if (!disabledWhy_.isEmpty()) 状态条1->ShowFinal(disabledWhy_);
   // The service has said the session ended: the window no longer claims it
   // is signed in, and 登录 offers to sign in again.
   if (app_.report.sessionEnded) {
@@ -225,17 +241,20 @@ void MainWindow::OnActionFinished() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // While an action runs, the controls that would start another one take no
-  // mouse click or key: nothing happens, as with a click on a busy window.
-  // Tab and Shift+Tab still move the focus on.
+  // mouse click or key; the status bar says what runs instead. Tab and
+  // Shift+Tab still move the focus on.
   if (runner_ && runner_->Busy()) {
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) break;
+        if (event->type() == QEvent::KeyPress) ShowBusyHint();
         return true;
       }
       case QEvent::MouseButtonPress:
+        ShowBusyHint();
+        return true;
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         return true;

@@ -37,6 +37,10 @@ class MainWindow : public QWidget {
   static constexpr int kStatusHeight = 20;
   // The title bar's text (UTF-8); signed in, the QQ number follows it.
   static constexpr const char* kTitle = "VorlixQQ空间下载器 V 3.2";
+  // What an action does when its starter names nothing more precise (UTF-8).
+  static constexpr const char* kDoing = "正在处理";
+  // The status bar while a newer version keeps the window disabled (UTF-8).
+  static constexpr const char* kDisabledForUpdate = "发现新版本，请更新后使用";
 
   // Lays out the controls, shows the lists of `app` in them and attaches
   // `view` to them. `app` and `view` must outlive the window.
@@ -50,7 +54,10 @@ class MainWindow : public QWidget {
   // (the session must not change under an action). The handlers of the buttons,
   // the list header, the list double-clicks and the tray's 检查更新 start
   // their actions through it.
-  bool RunAction(std::function<void()> action);
+  // `doing` (UTF-8) says what the action does, as in "正在下载日志": a
+  // click refused while it runs shows it in the status bar, with
+  // "，请稍候".
+  bool RunAction(std::function<void()> action, const char* doing = kDoing);
   bool ActionRunning() const;
   ActionRunner& runner() const { return *runner_; }
   // 登录 / 退出登录, for the link and the tray menu.
@@ -58,6 +65,9 @@ class MainWindow : public QWidget {
   // Ends the program as 退出程序 does: at once; a running action is
   // cancelled and waited for when the window is destroyed.
   void QuitProgram();
+  // The start-up update check found a newer version: the window is disabled
+  // for the rest of the run, and its status bar says why.
+  void DisableForNewerVersion();
 
   // Start-up work that needs the window: hooks run in the order added, when
   // OnMainWindowCreated runs (the tray icon first, then the update check).
@@ -123,6 +133,8 @@ class MainWindow : public QWidget {
   void DockStatusBar();
   void OnActionStarted();
   void OnActionFinished();
+  // A click that would start a second action: the status bar says what runs.
+  void ShowBusyHint();
   QList<QWidget*> ActionControls() const;
   QList<ReportView*> Lists() const;
 
@@ -156,6 +168,8 @@ class MainWindow : public QWidget {
   ActionRunner* runner_ = nullptr;
   SignInCommands* signIn_ = nullptr;
   bool closeAfterAction_ = false;
+  QString doing_;        // what the running action does
+  QString disabledWhy_;  // why the window is disabled, if it is
   std::vector<CreatedHook> createdHooks_;
 };
 

@@ -163,14 +163,20 @@ void QtView::SetAlbumFrameEnabled(bool enabled) {
 void QtView::Progress(const std::string& gbkWhat, int done, int total) {
   std::string line = gbkWhat + ' ' + std::to_string(done);
   if (total > 0) line += '/' + std::to_string(total);
+  ShowLine(std::move(line));
+}
+
+void QtView::Step(const std::string& gbkWhat) { ShowLine(gbkWhat); }
+
+void QtView::ShowLine(std::string gbkLine) {
   if (OnGuiThread()) {
-    if (window_) window_->状态条1->ShowProgress(ToScreen(line));
+    if (window_) window_->状态条1->ShowProgress(ToScreen(gbkLine));
     return;
   }
   // A worker may report far faster than the screen needs: only the newest
   // line is shown, with one hand-over waiting at a time.
   std::lock_guard lock(mutex_);
-  progressLine_ = std::move(line);
+  progressLine_ = std::move(gbkLine);
   if (progressPending_) return;
   progressPending_ = true;
   PostToGui([this] { ShowProgressLine(); });

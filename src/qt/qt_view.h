@@ -46,6 +46,7 @@ class QtView : public View {
   std::optional<std::string> ChooseFolder(const std::string& gbkPrompt) override;
   void SetAlbumFrameEnabled(bool enabled) override;
   void Progress(const std::string& gbkWhat, int done, int total) override;
+  void Step(const std::string& gbkWhat) override;
 
   // The last box text the running (or last) action showed, GBK.
   std::string LastBoxText() const;
@@ -58,6 +59,7 @@ class QtView : public View {
   };
   std::string ScreenEditText(EditBox box) const;
   bool ScreenTextIsExact(EditBox box) const;
+  void ShowLine(std::string gbkLine);
   void ShowProgressLine();
 
   MainWindow* window_ = nullptr;

@@ -95,10 +95,12 @@ TrayIcon* AddTrayAndUpdateCheck(MainWindow& window, AppContext& app) {
   MainWindow* main = &window;
   auto* tray = new TrayIcon(window, {// 检查更新 is an action: refused while another one runs.
                                      [main, &app] {
-                                       main->RunAction([main, &app] {
-                                         WindowUpdatePrompt prompt(*main, app);
-                                         MenuUpdateCheck(app, prompt);
-                                       });
+                                       main->RunAction(
+                                           [main, &app] {
+                                             WindowUpdatePrompt prompt(*main, app);
+                                             MenuUpdateCheck(app, prompt);
+                                           },
+                                           "正在检查更新");
                                      },
                                      [owner, &app] { OpenAboutWindow(owner, app); },
                                      // 退出程序 ends the program at once; a running action is cancelled.

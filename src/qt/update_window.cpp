@@ -5,6 +5,7 @@
 
 #include "platform/gbk.h"
 #include "qt/gui_calls.h"
+#include "qt/main_window.h"
 
 namespace qz::qt {
 
@@ -29,7 +30,10 @@ void WindowUpdatePrompt::OpenUpdateWindow() {
 }
 
 void WindowUpdatePrompt::DisableMainWindow() {
-  CallOnGui([this] { main_.setEnabled(false); });
+  CallOnGui([this] {
+    if (auto* window = qobject_cast<MainWindow*>(&main_)) window->DisableForNewerVersion();
+    else main_.setEnabled(false);
+  });
 }
 
 }  // namespace qz::qt

@@ -20,6 +20,7 @@
 #include "qt/message_boxes.h"
 #include "qt/qt_view.h"
 #include "qt/shell_services.h"
+#include "qt/status_strip.h"
 #include "qt/tray_hooks.h"
 #include "qt/tray_icon.h"
 #include "qt/update_window.h"
@@ -101,6 +102,9 @@ TEST_F(TrayOnMainWindowTest, StartupWithANewerVersionInstallsTheTrayThenPromptsT
   EXPECT_TRUE(trayBeforePrompt);
   EXPECT_TRUE(enabledDuringPrompt);
   EXPECT_FALSE(window->isEnabled());
+  // The status bar says why nothing answers.
+  const QString why = QString::fromUtf8("发现新版本，请更新后使用");
+  EXPECT_EQ(window->状态条1->currentMessage(), why);
   EXPECT_TRUE(notices.empty());
   // The tray stays usable: its menu opens over the disabled window, and the
   // menu check prompts again and changes nothing.
@@ -112,6 +116,7 @@ TEST_F(TrayOnMainWindowTest, StartupWithANewerVersionInstallsTheTrayThenPromptsT
   MenuEntry("检查更新")->trigger();
   WaitForAction();
   EXPECT_FALSE(window->isEnabled());
+  EXPECT_EQ(window->状态条1->currentMessage(), why);
 }
 
 // The window is drawn and answers at once, whatever the publisher's delay:
