@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window_fixture.h"
+#include "account_window_fixture.h"
 #include "qt/status_strip.h"
 #include "qt/tab_control.h"
 #include "small_window_support.h"
@@ -62,23 +62,10 @@ class SlowCompiler {
 
 bool Gone(int pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-class BusyWindowTest : public SimMainWindowFixture {
+class BusyWindowTest : public AccountWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SimMainWindowFixture::SetUp());
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(Sim().url()));
-    W().编辑框1->setText("10001");
-    W().保存位置->setText(QString::fromStdString(dir_.path() + "/"));
-  }
-  void TearDown() override {
-    Sim().ClearFaults();
-    SimMainWindowFixture::TearDown();
-  }
-
   fs::path Root() const { return fs::path(dir_.path()) / "10001"; }
   QString Status() { return W().状态条1->currentMessage(); }
-
-  qz::test::TempDir dir_;
 };
 
 // The close box during the e-book build ends the compiler it started, starts

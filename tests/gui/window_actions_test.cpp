@@ -20,7 +20,7 @@
 
 #include "blog/post_paths.h"
 #include "event_spy.h"
-#include "main_window_fixture.h"
+#include "account_window_fixture.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "qt/message_boxes.h"
@@ -42,19 +42,8 @@ std::string NoBlanks(std::string text) {
   return text;
 }
 
-class WindowActionsTest : public SimMainWindowFixture {
+class WindowActionsTest : public AccountWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SimMainWindowFixture::SetUp());
-    ASSERT_NO_FATAL_FAILURE(OpenWindow(Sim().url()));
-    W().编辑框1->setText("10001");
-    W().保存位置->setText(QString::fromStdString(dir_.path() + "/"));
-  }
-  void TearDown() override {
-    Sim().ClearFaults();
-    SimMainWindowFixture::TearDown();
-  }
-
   int Count(const std::string& notice) const {
     const std::vector<std::string> notices = Notices();
     return static_cast<int>(std::count(notices.begin(), notices.end(), notice));
@@ -76,8 +65,6 @@ class WindowActionsTest : public SimMainWindowFixture {
       QTest::mouseDClick(albums->viewport(), Qt::LeftButton, {},
                          albums->visualRect(albums->model()->index(0, 1)).center());
   }
-
-  qz::test::TempDir dir_;
 };
 
 struct RefusedCase {
