@@ -8,15 +8,13 @@
 #include "platform/gbk.h"
 #include "shell/main_lists.h"
 #include "shell/root_files.h"
+#include "web/text_ops.h"
 
 namespace qz::blog {
 
 std::string BuildKeptPostsPage(const ServiceHosts& hosts, const std::vector<RecordedPost>& posts) {
   static const std::string kListTitle = G("日志列表"), kKeptTitle = G("以前备份的日志");
-  std::string header = ListPageHeader(hosts);
-  for (size_t at = header.find(kListTitle); at != std::string::npos; at = header.find(kListTitle, at))
-    header.replace(at, kListTitle.size(), kKeptTitle);
-  std::string page = header;
+  std::string page = text::replaceAll(ListPageHeader(hosts), kListTitle, kKeptTitle);
   for (const RecordedPost& post : posts) page += ListPageRow(post.number, post.title, post.category, post.date);
   return page + ListPageFooter(hosts);
 }

@@ -59,6 +59,7 @@ TEST(KeptPostsTest, APostGoneOnlineIsLinkedFromTheKeptPostsPage) {
   EXPECT_NE(kept.find(oldLink), std::string::npos) << gbk::toUtf8(kept);
   EXPECT_EQ(kept.find(G("新文")), std::string::npos);
   EXPECT_NE(kept.find(G("以前备份的日志")), std::string::npos);
+  EXPECT_EQ(kept.find(G("日志列表")), std::string::npos) << "titled as the page of kept posts throughout";
 
   // Back online: the kept page lists nothing any more.
   Download(kNew + "," + kOld, save);
