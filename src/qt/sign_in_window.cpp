@@ -1,7 +1,10 @@
 #include "qt/sign_in_window.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QNetworkCookie>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -28,11 +31,23 @@ SignInWindow::SignInWindow(const QUrl& page, QWidget* owner)
   browser_->setGeometry(0, 0, 420, 390);
   connect(browser_, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
   connect(browser_, &QWebEngineView::loadFinished, this, &SignInWindow::OnLoadFinished);
+  connect(browser_, &QWebEngineView::urlChanged, this, &SignInWindow::OfferWayBack);
 
   记住登录 = new QCheckBox(QStringLiteral("记住登录"), this);
   记住登录->setObjectName(QStringLiteral("记住登录"));
   记住登录->setGeometry(12, 398, 120, 24);
   记住登录->setChecked(false);  // kept on disk only when asked for
+
+  返回登录页 = AddButton("返回登录页", QRect(300, 396, 108, 28), QStringLiteral("返回登录页"));
+  返回登录页->setEnabled(false);
+  connect(返回登录页, &QPushButton::clicked, this, [this] { browser_->load(page_); });
+
+  // The page takes every key while it has the focus, Esc included, so
+  // QDialog's own Esc never sees it; a shortcut of the window is asked
+  // before the page.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  close->setContext(Qt::WindowShortcut);
+  connect(close, &QShortcut::activated, this, &SignInWindow::reject);
 
   settle_ = new QTimer(this);
   settle_->setSingleShot(true);
@@ -88,9 +103,16 @@ void SignInWindow::OnCookieRemoved(const QNetworkCookie& cookie) {
   if (!SignInComplete(session_)) settle_->stop();
 }
 
-void SignInWindow::OnLoadFinished() {
+void SignInWindow::OnLoadFinished(bool ok) {
   loading_ = false;
+  lastLoadFailed_ = !ok;
+  OfferWayBack();
   CloseWhenComplete();
+}
+
+void SignInWindow::OfferWayBack() {
+  const bool onSignInPage = browser_->url().adjusted(QUrl::RemoveFragment) == page_.adjusted(QUrl::RemoveFragment);
+  返回登录页->setEnabled(!onSignInPage || lastLoadFailed_);
 }
 
 void SignInWindow::CloseWhenComplete() {

@@ -7,6 +7,10 @@
 //
 // The browser's profile is off the record: nothing of one sign-in (cookies,
 // cache, history) is on disk or reaches the next window.
+//
+// The page can lead elsewhere (the service's error page for a mistyped
+// number, a page that failed to load): 返回登录页 brings the sign-in page
+// back. Esc closes the window wherever the focus is, the page included.
 
 #include <QUrl>
 
@@ -14,6 +18,7 @@
 #include "session/session.h"
 
 class QCheckBox;
+class QPushButton;
 class QNetworkCookie;
 class QTimer;
 class QWebEngineProfile;
@@ -42,11 +47,15 @@ class SignInWindow : public SmallWindow {
 
   QWebEngineView* browser() const { return browser_; }
   QCheckBox* rememberBox() const { return 记住登录; }
+  QPushButton* backButton() const { return 返回登录页; }
 
  private:
   void OnCookieAdded(const QNetworkCookie& cookie);
   void OnCookieRemoved(const QNetworkCookie& cookie);
-  void OnLoadFinished();
+  void OnLoadFinished(bool ok);
+  // 返回登录页 is offered while the browser shows anything but the sign-in
+  // page as it loaded whole.
+  void OfferWayBack();
   void CloseWhenComplete();
   Cookie FromNetworkCookie(const QNetworkCookie& cookie) const;
 
@@ -54,8 +63,10 @@ class SignInWindow : public SmallWindow {
   QWebEngineProfile* profile_ = nullptr;
   QWebEngineView* browser_ = nullptr;
   QCheckBox* 记住登录 = nullptr;
+  QPushButton* 返回登录页 = nullptr;
   QTimer* settle_ = nullptr;
   bool loading_ = true;
+  bool lastLoadFailed_ = false;
   Session session_;
 };
 

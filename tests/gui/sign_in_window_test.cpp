@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
@@ -200,6 +202,58 @@ TEST_F(SignInWindowTest, ClosingTheWindowSignsNobodyIn) {
   EXPECT_FALSE(fs::exists(SessionFile()));
   EXPECT_TRUE(W().RunAction([] {}));
   WaitForAction();
+}
+
+// A mistyped number leads to the service's error page; 返回登录页 brings the
+// sign-in page back, and signing in from it still works. The button is only
+// offered away from the sign-in page.
+TEST_F(SignInWindowTest, TheServicesErrorPageHasAWayBack) {
+  SignInWindow* window = OpenSignIn();
+  ASSERT_NE(window, nullptr);
+  QPushButton* back = window->backButton();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text(), U("返回登录页"));
+  EXPECT_EQ(back->objectName(), U("返回登录页"));
+  EXPECT_FALSE(back->isEnabled()) << "offered on the sign-in page itself";
+  EXPECT_FALSE(back->geometry().intersects(window->browser()->geometry()));
+  EXPECT_FALSE(back->geometry().intersects(window->rememberBox()->geometry()));
+
+  SignInOnPage(window, "12ab", /*remember=*/false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return back->isEnabled(); }, kPatienceMs))
+      << "no way back from " << window->browser()->url().toString().toStdString();
+  EXPECT_FALSE(RunScript(window->browser()->page(), "!!document.getElementById('go')").toBool());
+  EXPECT_TRUE(App().session.empty());
+
+  QTest::mouseClick(back, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return RunScript(window->browser()->page(), "!!document.getElementById('go')").toBool(); }, kPatienceMs))
+      << "the sign-in page did not come back";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !back->isEnabled(); }, kPatienceMs));
+
+  SignInOnPage(window, "10001", /*remember=*/false);
+  ASSERT_TRUE(WaitUntilClosed());
+  EXPECT_EQ(App().session.Uin(), "10001");
+}
+
+// Esc closes the window, signing nobody in, also while the page (its number
+// field) has the keyboard focus and would otherwise take the key itself.
+TEST_F(SignInWindowTest, EscClosesTheWindowWhileThePageHasTheFocus) {
+  SignInWindow* window = OpenSignIn();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  window->browser()->setFocus();
+  RunScript(window->browser()->page(), "document.getElementById('uin').focus(); true");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return RunScript(window->browser()->page(), "document.activeElement.id").toString() == U("uin"); },
+      kPatienceMs));
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  ASSERT_TRUE(window->browser()->isAncestorOf(focused) || focused == window->browser())
+      << "the focus is on " << focused->metaObject()->className();
+  QTest::keyClick(focused, Qt::Key_Escape);
+  ASSERT_TRUE(WaitUntilClosed()) << "Esc left the window open";
+  EXPECT_TRUE(App().session.empty());
+  EXPECT_EQ(W().windowTitle(), SignedOutTitle());
 }
 
 TEST_F(SignInWindowTest, RefusedWhileAnActionRuns) {
