@@ -49,7 +49,14 @@ std::string HostFolderOf(const std::string& hostPath) {
   return cut == 0 ? "/" : hostPath.substr(0, cut);
 }
 
-std::string HostTemporaryIn(const std::string& hostFolder) { return hostFolder + "/~qzdl" + RandomHex() + ".part."; }
+// A temporary's name: "~qzdl", a random part, ".part.". Its trailing dot
+// keeps it apart from every name the program saves under (SafeName never
+// ends a name with a dot).
+constexpr std::string_view kTemporaryStart = "~qzdl";
+constexpr std::string_view kTemporaryEnd = ".part.";
+std::string TemporaryName() { return std::string(kTemporaryStart) + RandomHex() + std::string(kTemporaryEnd); }
+
+std::string HostTemporaryIn(const std::string& hostFolder) { return hostFolder + "/" + TemporaryName(); }
 
 // The lock file of a held folder. Ends in a dot like the temporaries: no
 // saved file can have this name.
@@ -108,17 +115,17 @@ bool SetModifiedTime(std::string_view gbkPath, int64_t seconds) {
   return !gbkPath.empty() && host::SetModifiedTime(HostPath(gbkPath), seconds);
 }
 
+bool HideFolder(std::string_view gbkPath) { return !gbkPath.empty() && host::HideFolder(HostPath(gbkPath)); }
+
 bool IsTemporaryName(std::string_view name) {
-  static constexpr std::string_view kStart = "~qzdl";
+  std::string_view end = kTemporaryEnd;
 #ifdef _WIN32
   // Windows drops the trailing dot of every name it makes: there the
   // temporaries end in ".part".
-  static constexpr std::string_view kEnd = ".part";
+  end.remove_suffix(1);
   if (name.ends_with('.')) name.remove_suffix(1);
-#else
-  static constexpr std::string_view kEnd = ".part.";
 #endif
-  return name.size() >= kStart.size() + kEnd.size() && name.starts_with(kStart) && name.ends_with(kEnd);
+  return name.size() >= kTemporaryStart.size() + end.size() && name.starts_with(kTemporaryStart) && name.ends_with(end);
 }
 
 int RemoveLeftTemporaries(std::string_view gbkRoot) {
@@ -158,9 +165,7 @@ int RemoveLeftTemporaries(std::string_view gbkRoot) {
   return removed;
 }
 
-std::string TemporaryPath(std::string_view gbkFolder) {
-  return std::string(gbkFolder) + "\\~qzdl" + RandomHex() + ".part.";
-}
+std::string TemporaryPath(std::string_view gbkFolder) { return std::string(gbkFolder) + "\\" + TemporaryName(); }
 
 NewFile::~NewFile() { Discard(); }
 

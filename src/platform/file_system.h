@@ -36,6 +36,9 @@ bool IsPlainFile(std::string_view gbkPath);
 // (UTC); a link there is neither followed nor changed (false). Every name of
 // a hard-linked file shares the one time.
 bool SetModifiedTime(std::string_view gbkPath, int64_t seconds);
+// Hides a folder of the program's own (see host::HideFolder); false when no
+// real folder stands there.
+bool HideFolder(std::string_view gbkPath);
 
 // Creates or replaces a file without ever writing through a link: the bytes
 // go to a new temporary in the same folder (see NewFile), which then takes

@@ -44,6 +44,8 @@ bool HardLink(const std::string& from, const std::string& to) {
   return linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0;
 }
 
+bool HideFolder(const std::string& hostPath) { return KindAt(hostPath) == Kind::Folder; }
+
 bool SetModifiedTime(const std::string& hostPath, int64_t seconds) {
   // Looked at first, so a link is refused; should one take the name in
   // between, AT_SYMLINK_NOFOLLOW sets the link's own time, never its target's.

@@ -32,6 +32,12 @@ bool HardLink(const std::string& from, const std::string& to);
 // regular file or refuses the change.
 bool SetModifiedTime(const std::string& hostPath, int64_t seconds);
 
+// Marks the folder at `hostPath` hidden from the system's file views. On
+// Windows that is an attribute of the folder (set here); elsewhere a name
+// starting with a dot is what hides a folder, and there is nothing to set.
+// False when no real folder stands there (a link is never followed).
+bool HideFolder(const std::string& hostPath);
+
 // Reading a file the user names (a cookies file, say): only a regular file
 // is read, at most `maxBytes` of it. A pipe, a device or a folder is refused
 // without waiting on it, so a pipe nobody writes to cannot hang the program.

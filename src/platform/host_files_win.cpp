@@ -55,6 +55,15 @@ bool HardLink(const std::string& from, const std::string& to) {
   return CreateHardLinkW(Wide(to).c_str(), Wide(from).c_str(), nullptr) != 0;
 }
 
+bool HideFolder(const std::string& hostPath) {
+  const std::wstring path = Wide(hostPath);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return false;
+  return (attributes & FILE_ATTRIBUTE_HIDDEN) || SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
 bool SetModifiedTime(const std::string& hostPath, int64_t seconds) {
   // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, never what it leads
   // to; a link (or a folder, a device) so opened is refused. FILETIME starts

@@ -85,6 +85,8 @@ sqlite3* OpenDatabase(const std::string& gbkFile) {
 std::unique_ptr<BackupRecord> BackupRecord::Open(std::string_view gbkRoot) {
   const std::string folder = std::string(gbkRoot) + "\\" + std::string(kRecordFolder);
   if (files::EnterFolder(folder) != files::FolderState::Ready) return nullptr;
+  // Windows shows a folder whose name starts with a dot unless it is marked.
+  files::HideFolder(folder);
   const std::string file = folder + "\\" + std::string(kRecordFile);
   // The database and the journal beside it are written only as themselves:
   // a link planted at either name keeps the root without a record.

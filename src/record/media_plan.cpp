@@ -1,5 +1,8 @@
 #include "record/media_plan.h"
 
+#include <set>
+#include <utility>
+
 namespace qz {
 
 MediaPlan PlanMediaFetch(const RecordBook& records, MediaFetch mode, const std::vector<MediaItem>& items) {
@@ -21,11 +24,15 @@ MediaPlan PlanMediaFetch(const RecordBook& records, MediaFetch mode, const std::
   }
   if (mode == MediaFetch::Full) return plan;
   // An address the root holds whole under another name is copied from there.
+  // Each record is asked once per address: a picture linked many times in a
+  // post repeats its address, found or not.
+  std::set<std::pair<const BackupRecord*, std::string>> asked;
   for (size_t i = 0; i < items.size(); ++i) {
     const std::optional<std::string>& url = plan.urls[i];
     if (!url || plan.wholeCopies.count(*url)) continue;
-    if (BackupRecord* record = records.For(items[i].path))
-      if (std::optional<std::string> copy = record->WholeCopyOf(*url)) plan.wholeCopies.emplace(*url, *copy);
+    BackupRecord* record = records.For(items[i].path);
+    if (!record || !asked.emplace(record, *url).second) continue;
+    if (std::optional<std::string> copy = record->WholeCopyOf(*url)) plan.wholeCopies.emplace(*url, *copy);
   }
   return plan;
 }
