@@ -7,7 +7,7 @@
 namespace qz::album {
 
 // Appends a row to `list` with `cells` in columns 0, 1, ... in order; returns
-// the new row's index (the value the actions keep in g_row).
+// the new row's index.
 int AppendRowOfCells(ReportList& list, std::initializer_list<std::string_view> cells);
 
 }  // namespace qz::album

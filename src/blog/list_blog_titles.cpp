@@ -9,7 +9,6 @@
 namespace qz::blog {
 
 void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
-  SharedState& st = app.state;
   ReportList& list = app.lists.blog;
 
   app.view.ServePendingMessages();
@@ -23,19 +22,15 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
 
   WalkTitlePages(
       app, qq, firstPage,
-      [&](const TitleRecord& record) {
-        st.g_itemTitle = record.title;
-        st.g_itemTitleAttr = record.category;
-        st.g_itemDate = record.date;
-        st.g_itemId = record.blogId;
-        st.g_row = list.AppendRow();
-        list.SetCell(st.g_row, blog_column::kNumber, st.g_itemNo);
-        list.SetCell(st.g_row, blog_column::kTitle, text::removeSpaces(st.g_itemTitle));
-        list.SetCell(st.g_row, blog_column::kCategory, st.g_itemTitleAttr);
-        list.SetCell(st.g_row, blog_column::kDate, st.g_itemDate);
-        list.SetCell(st.g_row, blog_column::kId, st.g_itemId);
+      [&](const TitleRecord& record, const std::string& number) {
+        const int row = list.AppendRow();
+        list.SetCell(row, blog_column::kNumber, number);
+        list.SetCell(row, blog_column::kTitle, text::removeSpaces(record.title));
+        list.SetCell(row, blog_column::kCategory, record.category);
+        list.SetCell(row, blog_column::kDate, record.date);
+        list.SetCell(row, blog_column::kId, record.blogId);
       },
-      [&] { list.SetCurrentRow(text::toInteger(st.g_itemNo) - 1); });
+      [&] { list.SetCurrentRow(list.RowCount() - 1); });
   app.lists.blogIncomplete = app.report.listingPagesLost > 0 || app.Cancelled();
 
   if (app.Cancelled()) return;
@@ -45,7 +40,8 @@ void ListBlogTitles(AppContext& app, const std::string& qq, int firstPage) {
   if (list.Cell(0, blog_column::kNumber).empty()) {
     app.view.Notice(G("很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！") + ListingLossText(app, kWhat));
   } else {
-    app.view.Notice(G("该QQ总共有日志 ") + st.g_itemNo + G(" 篇") + ListingLossText(app, kWhat));
+    app.view.Notice(G("该QQ总共有日志 ") + text::numberToText(static_cast<long long>(list.RowCount())) + G(" 篇") +
+                    ListingLossText(app, kWhat));
   }
 }
 

@@ -23,9 +23,9 @@ std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string
 }
 
 void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
-                    const std::function<void(const TitleRecord&)>& onRecord, const std::function<void()>& afterPage) {
+                    const std::function<void(const TitleRecord&, const std::string& number)>& onRecord,
+                    const std::function<void()>& afterPage) {
   static const std::string kProgress = G("正在读取日志列表");
-  SharedState& st = app.state;
   BlogProfile& profile = BlogProfileOf(app);
   std::unordered_set<std::string> seenIds;
   BeginListing(app);
@@ -51,8 +51,7 @@ void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
     }
     for (int k = 1; k <= count; ++k) {
       if (!isNew[static_cast<size_t>(k - 1)]) continue;
-      st.g_itemNo = text::numberToText(++number);
-      onRecord(records[static_cast<size_t>(k - 1)]);
+      onRecord(records[static_cast<size_t>(k - 1)], text::numberToText(++number));
     }
     listed += count;
     afterPage();

@@ -21,12 +21,13 @@ inline constexpr int kMaxTitlePages = 2000;
 std::vector<TitleRecord> ReadClassicTitlePage(AppContext& app, const std::string& qq, int page);
 
 // From page `firstPage` on: the page's records read by the blog profile of
-// `app`, then for each record g_itemNo = its running number, and `onRecord`
-// with its fields; `afterPage` once the page is done. Stops after the first
+// `app`, then `onRecord` for each record with its running number (decimal,
+// GBK digits); `afterPage` once the page is done. Stops after the first
 // page of 14 records or fewer; before a page whose records are all posts
 // already listed (a service that ignores the offset would otherwise be asked
 // forever); and after kMaxTitlePages pages.
 void WalkTitlePages(AppContext& app, const std::string& qq, int firstPage,
-                    const std::function<void(const TitleRecord&)>& onRecord, const std::function<void()>& afterPage);
+                    const std::function<void(const TitleRecord&, const std::string& number)>& onRecord,
+                    const std::function<void()>& afterPage);
 
 }  // namespace qz::blog

@@ -15,37 +15,16 @@ struct SharedState {
   std::string g_pageText;
   RegexObject g_regex;
   SearchResults g_matches;
-  int32_t g_matchNo = 0;
-  std::string g_itemNo;
-  std::string g_itemTitle;
-  std::string g_itemTitleAttr;
-  std::string g_itemDate;
-  std::string g_itemId;
   int32_t g_row = 0;
   std::string g_pictureUrl;
   // The document accessor of the browser boxes; empty until an attach succeeds.
   BrowserDocument g_browserDoc;
-
-  // Albums and photos.
-  int32_t g_photoTotal = 0;
-  int32_t g_photoMatchNo = 0;
-  std::string g_photoNo;
-  std::string g_photoName;
-  std::string g_albumName;
-  std::string g_photoUploadTime;
-  std::string g_photoUrl;
-  std::string g_albumCover;
-  std::string g_albumPhotoCount;
-  std::string g_albumId;
-  int32_t g_albumNo = 0;
 
   // The video handed to the capture window.
   std::string g_videoUrl;
   std::string g_videoTitle;
   std::string g_videoDir;
   std::string g_cacheDir;
-  int32_t g_deleteIndex = 0;
-  int32_t g_deleteStep = 0;
 
   // Compiles `pattern` into g_regex and stores every match in g_pageText in
   // g_matches; returns the number of matches.

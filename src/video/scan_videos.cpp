@@ -15,22 +15,17 @@ namespace qz::video {
 namespace {
 
 // The title pass: the title-list pages of `qq` into the scan list, without a
-// message of its own. Leaves the post count in g_itemNo, as the blog title
-// list does.
+// message of its own.
 void ListScanTitles(AppContext& app, const std::string& qq) {
-  SharedState& st = app.state;
   ReportList& scan = app.lists.scan;
   blog::WalkTitlePages(
       app, qq, 1,
-      [&](const blog::TitleRecord& record) {
-        st.g_itemTitle = record.title;
-        st.g_itemTitleAttr = record.category;
-        st.g_itemId = record.blogId;
-        st.g_row = scan.AppendRow();
-        scan.SetCell(st.g_row, scan_column::kNumber, st.g_itemNo);
-        scan.SetCell(st.g_row, scan_column::kTitle, text::removeSpaces(st.g_itemTitle));
-        scan.SetCell(st.g_row, scan_column::kCategory, st.g_itemTitleAttr);
-        scan.SetCell(st.g_row, scan_column::kId, st.g_itemId);
+      [&](const blog::TitleRecord& record, const std::string& number) {
+        const int row = scan.AppendRow();
+        scan.SetCell(row, scan_column::kNumber, number);
+        scan.SetCell(row, scan_column::kTitle, text::removeSpaces(record.title));
+        scan.SetCell(row, scan_column::kCategory, record.category);
+        scan.SetCell(row, scan_column::kId, record.blogId);
       },
       [&] { scan.SetCurrentRow(scan.RowCount() - 1); });
 }

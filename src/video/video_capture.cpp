@@ -50,12 +50,10 @@ void StartVideoCapture(AppContext& app, CaptureWindow& window) {
   ScanCacheDir(app.view, window, st.g_cacheDir);
   // Clean-up pass: whatever earlier plays left in the cache goes, so the next
   // tick lists only what this play brings.
-  st.g_deleteIndex = 0;
   const int found = window.EntryCount(CaptureList::Names);
-  for (st.g_deleteStep = 1; st.g_deleteStep <= found; ++st.g_deleteStep) {
-    window.SelectIndex(st.g_deleteIndex);
+  for (int index = 0; index < found; ++index) {
+    window.SelectIndex(index);
     files::DeleteFile(window.Entry(CaptureList::Paths, window.SelectedIndex()));
-    ++st.g_deleteIndex;
   }
   ClearLists(window);
 }

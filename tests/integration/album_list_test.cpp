@@ -55,7 +55,6 @@ TEST_F(AlbumListTest, ListsTheAlbumsThenQueuesEveryPhotoAlbumByAlbum) {
                   {"3", "空相册", base + "/media/cover/10001/a1003.jpg", "0", "a1003"}}));
   EXPECT_EQ(QueueWithoutTimes(), DemoQueue(base));
   EXPECT_EQ(AppFixture::Rows(f_->app.lists.photos)[4][3], "2010-10-03 09:00:00");
-  EXPECT_EQ(f_->app.state.g_itemNo, "3");
   EXPECT_EQ(f_->app.lists.albums.CurrentRow(), 2);  // rests on the last album
   EXPECT_EQ(f_->view.notices, std::vector<std::string>{"该QQ总共有 3 个相册\r\n\r\n总共 7 张相片"});
   EXPECT_EQ(f_->view.servedMessages, 1);
@@ -165,7 +164,6 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
     if (!c.fault.empty()) sim_->AddFault(c.fault);
     auto fixture = WithOneQueuedPhoto(c.qq);
     AppFixture& f = *fixture;
-    f.app.state.g_itemNo = "7";
     sim_->ResetLog();
     album::ListAlbums(f.app);
     EXPECT_EQ(f.view.notices,
@@ -173,7 +171,6 @@ TEST_F(AlbumListTest, NoAlbumListedKeepsTheQueueAndItsTotal) {
     EXPECT_EQ(f.app.report.AnyLoss(), c.lost);
     EXPECT_EQ(f.app.lists.albums.RowCount(), 0);
     EXPECT_EQ(f.app.lists.photos.RowCount(), 1);
-    EXPECT_EQ(f.app.state.g_itemNo, "7");
     EXPECT_TRUE(f.view.albumFrameEnabled);
     EXPECT_EQ(sim_->RequestLog().size(), 1u);  // no photo request
   }

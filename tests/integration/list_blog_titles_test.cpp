@@ -62,7 +62,8 @@ TEST_F(ListBlogTitlesTest, FieldsAreCutFromTheRecords) {
     EXPECT_EQ(row[3].find('\\'), std::string::npos);
     EXPECT_FALSE(row[4].empty());
   }
-  EXPECT_EQ(f.app.state.g_itemNo, "16");
+  EXPECT_EQ(rows.back()[0], "16");
+  EXPECT_EQ(f.view.notices, std::vector<std::string>{"该QQ总共有日志 16 篇"});
 }
 
 TEST_F(ListBlogTitlesTest, BlankQqIsRefusedWithoutARequest) {
@@ -89,12 +90,18 @@ TEST_F(ListBlogTitlesTest, QqWithBlanksIsSentAsTyped) {
   EXPECT_NE(log[0].find("uin=%2020016&"), std::string::npos) << log[0];
 }
 
-TEST_F(ListBlogTitlesTest, NoPostsKeepsTheEarlierCount) {
+// A space without posts listed after one with posts: nothing of the first
+// listing (rows, count) reaches the second one's list or notice.
+TEST_F(ListBlogTitlesTest, NoPostsAfterAListingOfPostsSaysNone) {
   AppFixture f(sim);
-  f.app.state.g_itemNo = "7";
+  f.view.SetQQ("20016");
+  blog::ListBlogTitles(f.app, f.view.qq, 1);
+  ASSERT_EQ(f.app.lists.blog.RowCount(), 16);
+  f.view.notices.clear();
   f.view.SetQQ("20000");
   blog::ListBlogTitles(f.app, f.view.qq, 1);
-  EXPECT_EQ(f.app.state.g_itemNo, "7");
+  EXPECT_EQ(f.app.lists.blog.RowCount(), 0);
+  EXPECT_EQ(f.view.notices, std::vector<std::string>{"很遗憾，没有找到文章，可能该空间没有设置为允许所有人访问！"});
 }
 
 TEST(ListBlogTitlesFailures, AnUnreachableServiceIsNotAnEmptySpace) {

@@ -32,15 +32,7 @@ struct Outcome {
 };
 
 std::vector<std::string> SharedValues(const SharedState& st) {
-  return {st.g_pageText,        std::to_string(st.g_matches.size()),
-          st.g_itemNo,          st.g_itemTitle,
-          st.g_itemTitleAttr,   st.g_itemDate,
-          st.g_itemId,          std::to_string(st.g_row),
-          st.g_pictureUrl,      st.g_photoNo,
-          st.g_photoName,       st.g_albumName,
-          st.g_photoUploadTime, st.g_photoUrl,
-          st.g_albumCover,      st.g_albumPhotoCount,
-          st.g_albumId};
+  return {st.g_pageText, std::to_string(st.g_matches.size()), std::to_string(st.g_row), st.g_pictureUrl};
 }
 
 // A save location whose download tree is moved aside after each run, so

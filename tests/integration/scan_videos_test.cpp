@@ -47,7 +47,6 @@ TEST_F(ScanVideosTest, ListsEveryEmbeddedPlayerOfTheAccount) {
   EXPECT_EQ(f.view.notices, std::vector<std::string>{"该空间共有 3 个视频"});
   const Rows scan = AppFixture::Rows(f.app.lists.scan);
   ASSERT_EQ(scan.size(), 6u);
-  EXPECT_EQ(f.app.state.g_itemNo, "6");
 
   // Rows follow the scan list; the two videos of one post stand together.
   Rows videos = AppFixture::Rows(f.app.lists.videos);

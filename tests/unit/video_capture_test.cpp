@@ -59,8 +59,6 @@ TEST_F(VideoCaptureTest, StartShowsTitlePlaysAndEmptiesTheCache) {
   EXPECT_TRUE(fs::exists(outside / "mine[1].mp4"));  // behind a link: never listed, never deleted
   EXPECT_TRUE(window.names.empty());
   EXPECT_TRUE(window.paths.empty());
-  EXPECT_EQ(f.app.state.g_deleteIndex, 2);
-  EXPECT_EQ(f.app.state.g_deleteStep, 3);
 }
 
 TEST_F(VideoCaptureTest, RefreshRebuildsBothListsAndDropsTheSelection) {
