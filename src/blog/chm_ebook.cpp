@@ -5,6 +5,7 @@
 #include "blog/blog_profile.h"
 #include "blog/chm_nickname.h"
 #include "blog/chm_project_files.h"
+#include "blog/post_names.h"
 #include "blog/post_paths.h"
 #include "blog/saved_posts_root.h"
 #include "blog/sort_list_view.h"
@@ -73,6 +74,9 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   const std::string root = savedRoot->path;
   const auto inRoot = [&root](const std::string& name) { return root + "\\" + name; };
   ReportList& list = app.lists.blog;
+  // The book links the pages as the download named them (the names do not
+  // follow the order the list is sorted in below).
+  const PostNames postNames = SavedPostNames(list, root);
   const WorkingFiles workingFiles(root);
   // Each step starts only when nobody has asked the action to stop; the
   // working files written so far go with workingFiles.
@@ -82,17 +86,17 @@ void BuildChmEbook(AppContext& app, ChmCompiler& compiler) {
   // The start page keeps the order the user gave the list; the contents are
   // grouped by category and the index follows the dates, both descending.
   app.view.Progress(kWriting, 1, 3);
-  SaveRootFile(app, inRoot(ChmStartPageName()), ChmStartPage(list, app.hosts));
+  SaveRootFile(app, inRoot(ChmStartPageName()), ChmStartPage(list, app.hosts, postNames));
   if (app.Cancelled()) return;
   OnBlogListHeaderClicked(app, blog_column::kCategory);
   // hha.dll and hhc.exe are not written: no compiler is carried, an
   // installed one is run instead (ChmCompiler).
   app.view.Progress(kWriting, 2, 3);
-  SaveRootFile(app, inRoot(ChmContentsName()), ChmContents(list));
+  SaveRootFile(app, inRoot(ChmContentsName()), ChmContents(list, postNames));
   if (app.Cancelled()) return;
   OnBlogListHeaderClicked(app, blog_column::kDate);
   app.view.Progress(kWriting, 3, 3);
-  SaveRootFile(app, inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list));
+  SaveRootFile(app, inRoot(ChmKeywordIndexName()), ChmKeywordIndex(list, postNames));
   if (app.Cancelled()) return;
 
   const std::string qq = app.view.EditText(EditBox::QQ);

@@ -13,13 +13,13 @@ struct Post {
   std::string number, title, category, date, link;
 };
 
-Post PostOf(const ReportList& list, int row) {
+Post PostOf(const ReportList& list, int row, const PostNames& names) {
   Post p{list.Cell(row, blog_column::kNumber),
          list.Cell(row, blog_column::kTitle),
          list.Cell(row, blog_column::kCategory),
          list.Cell(row, blog_column::kDate),
          {}};
-  p.link = PostPageLink(p.category, p.title, p.number);
+  p.link = PostPageLink(p.category, p.title, names.NumberPart(list.Cell(row, blog_column::kId), p.number));
   return p;
 }
 
@@ -52,17 +52,17 @@ const std::string& ChmBatchName() {
   return name;
 }
 
-std::string ChmStartPage(const ReportList& list, const ServiceHosts& hosts) {
+std::string ChmStartPage(const ReportList& list, const ServiceHosts& hosts, const PostNames& names) {
   std::string page = ListPageHeader(hosts);
   for (int r = 0; r < list.RowCount(); ++r) {
-    const Post p = PostOf(list, r);
-    page += "<tr><td width=5%>" + p.number + "</td><td ><A href=" + p.link + ">" + p.title + "</a></td><td width=25%>" +
-            p.category + "</td><td width=25%>" + p.date + "</td></tr>\r\n";
+    const Post p = PostOf(list, r, names);
+    page += "<tr><td width=5%>" + p.number + "</td><td ><A href=" + PageHref(p.link) + ">" + p.title +
+            "</a></td><td width=25%>" + p.category + "</td><td width=25%>" + p.date + "</td></tr>\r\n";
   }
   return page + ListPageFooter(hosts);
 }
 
-std::string ChmContents(const ReportList& list) {
+std::string ChmContents(const ReportList& list, const PostNames& names) {
   static const std::string kHeader =
       G("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\"><HTML>\r\n"
         "<HEAD><meta name=\"GENERATOR\" content=\"VorlixQQ日志下载器\">\r\n"
@@ -75,7 +75,7 @@ std::string ChmContents(const ReportList& list) {
   std::string text = kHeader;
   std::string previousCategory;  // the first post compares with the empty text
   for (int r = 0; r < list.RowCount(); ++r) {
-    const Post p = PostOf(list, r);
+    const Post p = PostOf(list, r, names);
     if (p.category != previousCategory) {
       text +=
           "\r\n<LI><OBJECT type=\"Text/sitemap\"> <param name=\"Name\" value=\"" + p.category + "\"> </OBJECT>\r\n\r\n";
@@ -86,10 +86,10 @@ std::string ChmContents(const ReportList& list) {
   return text + "\r\n</UL>\r\n</BODY>\r\n</HTML>\r\n";
 }
 
-std::string ChmKeywordIndex(const ReportList& list) {
+std::string ChmKeywordIndex(const ReportList& list, const PostNames& names) {
   std::string text = "<HTML><HEAD>\r\n</HEAD><BODY><UL>\r\n";
   for (int r = 0; r < list.RowCount(); ++r) {
-    const Post p = PostOf(list, r);
+    const Post p = PostOf(list, r, names);
     text += "<LI><OBJECT TYPE=\"text/sitemap\"><PARAM NAME=\"Name\" VALUE=\"" + p.title +
             "\"><PARAM NAME=\"Local\" VALUE=\"" + p.link + "\"></OBJECT>\r\n";
   }

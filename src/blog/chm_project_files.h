@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blog/post_names.h"
 #include "platform/report_list.h"
 #include "web/service_hosts.h"
 
@@ -20,12 +21,13 @@ const std::string& ChmProjectName();       // 工程.hhp
 const std::string& ChmBatchName();         // 编译.bat
 
 // The list page's header and footer around one row per post of `list`, in
-// the list's order; the links open in the same window.
-std::string ChmStartPage(const ReportList& list, const ServiceHosts& hosts);
+// the list's order; the links open in the same window. Every post is linked
+// at the page `names` give it, escaped as the list page escapes its links.
+std::string ChmStartPage(const ReportList& list, const ServiceHosts& hosts, const PostNames& names = {});
 // The contents: one heading per change of category, every post in a list of its own.
-std::string ChmContents(const ReportList& list);
+std::string ChmContents(const ReportList& list, const PostNames& names = {});
 // The index: one entry per post.
-std::string ChmKeywordIndex(const ReportList& list);
+std::string ChmKeywordIndex(const ReportList& list, const PostNames& names = {});
 
 struct ChmProjectOptions {
   std::string bookFile;  // the compiled book's file name

@@ -29,23 +29,26 @@ std::string CompletionText(int failed) {
 void DownloadBlogPosts(AppContext& app) {
   const std::optional<HeldRoot> root = BeginDownload(app);
   if (!root) return;
-  DownloadPostsAndPictures(app, root->records);
+  const std::string listPage = ListPagePath(root->path);
+  // Every post's page is named once, before any is written; the list page
+  // links the same names.
+  const PostNames names = PostNames::Choose(app.lists.blog, root->records.For(listPage));
+  DownloadPostsAndPictures(app, root->records, names);
   if (app.Cancelled()) return;
   // The list page only over a download whose files were all written; a
   // list that lacks posts keeps the list page an earlier run saved (and
   // counts it as not saved).
-  const std::string listPage = ListPagePath(root->path);
   if (app.lists.blogIncomplete && files::IsPlainFile(listPage)) ++app.report.notSaved;
-  else if (!app.report.writeFailed) SaveRootFile(app, listPage, BuildListPage(app.hosts, app.lists.blog));
+  else if (!app.report.writeFailed) SaveRootFile(app, listPage, BuildListPage(app.hosts, app.lists.blog, names));
   // Only a whole list tells which posts are gone.
   if (!app.lists.blogIncomplete && !app.report.writeFailed)
     if (BackupRecord* record = root->records.For(listPage)) SaveKeptPostsPage(app, root->path, *record);
   if (EndOfWritingAction(app)) app.view.Notice(CompletionText(app.report.notSaved));
 }
 
-void DownloadPostsAndPictures(AppContext& app, const RecordBook& records) {
+void DownloadPostsAndPictures(AppContext& app, const RecordBook& records, const PostNames& names) {
   const std::string root = app.DownloadRoot();
-  const int pictures = RunPostPass(app, root, records);
+  const std::vector<std::string> pictures = RunPostPass(app, root, records, names);
   if (app.Cancelled()) return;
   RunPicturePass(app, root, pictures, records);
 }

@@ -15,7 +15,8 @@ namespace qz::blog {
 std::string BuildKeptPostsPage(const ServiceHosts& hosts, const std::vector<RecordedPost>& posts) {
   static const std::string kListTitle = G("日志列表"), kKeptTitle = G("以前备份的日志");
   std::string page = text::replaceAll(ListPageHeader(hosts), kListTitle, kKeptTitle);
-  for (const RecordedPost& post : posts) page += ListPageRow(post.number, post.title, post.category, post.date);
+  for (const RecordedPost& post : posts)
+    page += ListPageRow(post.number, post.title, post.category, post.date, post.page);
   return page + ListPageFooter(hosts);
 }
 

@@ -12,7 +12,7 @@
 namespace qz::blog {
 
 // The page's bytes: the list page's header (titled 以前备份的日志), a row per
-// post, the list page's footer.
+// post linked to the page the record holds for it, the list page's footer.
 std::string BuildKeptPostsPage(const ServiceHosts& hosts, const std::vector<RecordedPost>& posts);
 
 // Writes the page into `root` for the posts of `record` that 超级列表框_日志

@@ -63,14 +63,14 @@ std::string ListPageFooter(const ServiceHosts& hosts) {
 }
 
 std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
-                        std::string_view date) {
+                        std::string_view date, std::string_view link) {
   // The link is relative to the download root and unquoted; PageHref escapes
   // the few bytes that would end it or change what it points at.
   static const std::string kTitleCell = "</td><td ><A target=\"_blank\" href=";
   std::string row = "<tr><td width=5%>";
   row += number;
   row += kTitleCell;
-  row += PageHref(PostPageLink(category, title, number));
+  row += PageHref(link);
   row += ">";
   row += title;
   row += "</a></td><td width=25%>";
@@ -81,12 +81,21 @@ std::string ListPageRow(std::string_view number, std::string_view title, std::st
   return row;
 }
 
-std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList) {
+std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
+                        std::string_view date) {
+  return ListPageRow(number, title, category, date, PostPageLink(category, title, number));
+}
+
+std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList, const PostNames& names) {
   std::string page = ListPageHeader(hosts);
   const int rows = blogList.RowCount();
-  for (int r = 0; r < rows; ++r)
-    page += ListPageRow(blogList.Cell(r, blog_column::kNumber), blogList.Cell(r, blog_column::kTitle),
-                        blogList.Cell(r, blog_column::kCategory), blogList.Cell(r, blog_column::kDate));
+  for (int r = 0; r < rows; ++r) {
+    const std::string number = blogList.Cell(r, blog_column::kNumber);
+    const std::string title = blogList.Cell(r, blog_column::kTitle);
+    const std::string category = blogList.Cell(r, blog_column::kCategory);
+    page += ListPageRow(number, title, category, blogList.Cell(r, blog_column::kDate),
+                        PostPageLink(category, title, names.NumberPart(blogList.Cell(r, blog_column::kId), number)));
+  }
   page += ListPageFooter(hosts);
   return page;
 }

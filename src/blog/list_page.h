@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "blog/post_names.h"
 #include "blog/template_lines.h"
 #include "platform/report_list.h"
 #include "web/service_hosts.h"
@@ -23,12 +24,16 @@ std::string ListPageHeader(const ServiceHosts& hosts);
 // GBK, 7 lines; links the publisher's home page.
 std::string ListPageFooter(const ServiceHosts& hosts);
 
-// One table row, ending with CR LF: number, linked title, category, date.
+// One table row, ending with CR LF: number, title linked to `link` (the
+// page's path relative to the root), category, date.
+std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
+                        std::string_view date, std::string_view link);
+// The same, linked to the page the post's number alone names.
 std::string ListPageRow(std::string_view number, std::string_view title, std::string_view category,
                         std::string_view date);
 
-// Header + one row per row of 超级列表框_日志, in the list's current order +
-// footer.
-std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList);
+// Header + one row per row of 超级列表框_日志, in the list's current order,
+// each linked to the page `names` give the post + footer.
+std::string BuildListPage(const ServiceHosts& hosts, const ReportList& blogList, const PostNames& names = {});
 
 }  // namespace qz::blog

@@ -27,8 +27,11 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 PictureRow SelectPictureRow(AppContext& app, int row) {
   ReportList& queue = app.lists.pictureQueue;
   queue.SetCurrentRow(row);
-  return {queue.Cell(row, picture_column::kPostNumber), queue.Cell(row, picture_column::kTitle),
-          queue.Cell(row, picture_column::kCategory), queue.Cell(row, picture_column::kAddress)};
+  return {queue.Cell(row, picture_column::kPostNumber),
+          queue.Cell(row, picture_column::kTitle),
+          queue.Cell(row, picture_column::kCategory),
+          queue.Cell(row, picture_column::kAddress),
+          {}};
 }
 
 bool IsWebAddress(std::string_view address) {
@@ -39,13 +42,23 @@ namespace {
 
 std::string PictureNumber(int pictureNumber) { return text::numberToText(static_cast<long long>(pictureNumber)); }
 
+// What follows the title in the picture's name.
+std::string PictureNumberPart(int pictureNumber, const std::string& postNumber, const std::string& suffix) {
+  return suffix.empty() ? PictureNumber(pictureNumber) : postNumber + suffix + PictureNumber(pictureNumber);
+}
+
 }  // namespace
+
+std::string PictureName(int pictureNumber, const PictureRow& picture) {
+  return PictureFileName(picture.title, PictureNumberPart(pictureNumber, picture.number, picture.suffix));
+}
 
 bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
                  FileDownloads& downloads, BackupRecord* record) {
   const bool whole = CameWhole(downloads.Take(static_cast<size_t>(pictureNumber - 1)));
   if (app.Cancelled()) return false;
-  const std::string picturePath = PicturePath(root, picture.category, picture.title, PictureNumber(pictureNumber));
+  const std::string picturePath = PicturePath(root, picture.category, picture.title,
+                                              PictureNumberPart(pictureNumber, picture.number, picture.suffix));
   if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
     ++app.report.notSaved;
     RecordMediaTurn(record, picturePath, item_kind::kPicture, picture.address, FileDownloads::Saved::Failed, whole);
@@ -61,10 +74,12 @@ bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, co
 
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
   // The page links the picture by its name relative to the page's own folder.
-  return {picture.address, PageHref(PictureFileName(picture.title, PictureNumber(pictureNumber)))};
+  return {picture.address, PageHref(PictureName(pictureNumber, picture))};
 }
 
-void RunPicturePass(AppContext& app, const std::string& root, int pictures, const RecordBook& records) {
+void RunPicturePass(AppContext& app, const std::string& root, const std::vector<std::string>& suffixes,
+                    const RecordBook& records) {
+  const int pictures = static_cast<int>(suffixes.size());
   static const std::string kProgress = G("下载图片");
   // Every picture is requested ahead of its turn and streams into the
   // download root, except those the root's record holds already.
@@ -72,8 +87,9 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures, cons
   const ReportList& queue = app.lists.pictureQueue;
   for (int row = 0; row < pictures; ++row) {
     std::string address = queue.Cell(row, picture_column::kAddress);
-    std::string path = PicturePath(root, queue.Cell(row, picture_column::kCategory),
-                                   queue.Cell(row, picture_column::kTitle), PictureNumber(row + 1));
+    std::string path = PicturePath(
+        root, queue.Cell(row, picture_column::kCategory), queue.Cell(row, picture_column::kTitle),
+        PictureNumberPart(row + 1, queue.Cell(row, picture_column::kPostNumber), suffixes[static_cast<size_t>(row)]));
     items.push_back(
         {IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt, std::move(path)});
   }
@@ -82,8 +98,9 @@ void RunPicturePass(AppContext& app, const std::string& root, int pictures, cons
   for (int j = 1; j <= pictures; ++j) {
     if (app.Cancelled()) break;
     app.view.Progress(kProgress, j - 1, pictures);
-    const PictureRow picture = SelectPictureRow(app, j - 1);
     const size_t i = static_cast<size_t>(j - 1);
+    PictureRow picture = SelectPictureRow(app, j - 1);
+    picture.suffix = suffixes[i];
     if (plan.held[i] || plan.leftAlone[i]) continue;
     SavePicture(app, root, j, picture, downloads, records.For(items[i].path));
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The picture pass of the blog download, one queued picture at a time: the
-// picture is downloaded and saved as T + J + ".jpg" beside its post page (the
+// picture is downloaded and saved as T + J + ".jpg" beside its post page
+// (T + N + " (n)" + J + ".jpg" for a post whose page has a suffix, see
+// PostNames) (the
 // post pass wrote the page already pointing there). The downloads after the
 // current one are already under way, each streaming into its own temporary
 // file. A picture address met again in the run is not fetched again: its
@@ -24,6 +26,7 @@ struct PictureRow {
   std::string title;     // T, column 1
   std::string category;  // C, column 2
   std::string address;   // A, column 3
+  std::string suffix;    // the suffix of the post's page, not in the list
 };
 
 // Selects row `row` of 超级列表框2 and reads it.
@@ -46,8 +49,14 @@ bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, co
 // The link from the post page to picture J: its address and its file name.
 PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture);
 
-// The whole pass over the first `pictures` rows of 超级列表框2. What the
-// root's record holds whole is not fetched again (see MediaFetch).
-void RunPicturePass(AppContext& app, const std::string& root, int pictures, const RecordBook& records);
+// The picture's file name: T + J + ".jpg", or T + N + " (n)" + J + ".jpg"
+// for a post whose page has a suffix.
+std::string PictureName(int pictureNumber, const PictureRow& picture);
+
+// The whole pass over the first rows of 超级列表框2, one per entry of
+// `suffixes` (the suffix of each picture's post). What the root's record
+// holds whole is not fetched again (see MediaFetch).
+void RunPicturePass(AppContext& app, const std::string& root, const std::vector<std::string>& suffixes,
+                    const RecordBook& records);
 
 }  // namespace qz::blog

@@ -13,11 +13,14 @@
 
 namespace qz::blog {
 
-PostRow SelectPostRow(AppContext& app, int row) {
+PostRow SelectPostRow(AppContext& app, int row, const PostNames& names) {
   ReportList& list = app.lists.blog;
   list.SetCurrentRow(row);
-  return {list.Cell(row, blog_column::kNumber), list.Cell(row, blog_column::kTitle),
-          list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kDate), list.Cell(row, blog_column::kId)};
+  PostRow post{list.Cell(row, blog_column::kNumber),   list.Cell(row, blog_column::kTitle),
+               list.Cell(row, blog_column::kCategory), list.Cell(row, blog_column::kDate),
+               list.Cell(row, blog_column::kId),       {}};
+  post.suffix = names.Suffix(post.blogId);
+  return post;
 }
 
 std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore) {
@@ -33,7 +36,8 @@ std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post,
     queue.SetCell(st.g_row, picture_column::kCategory, post.category);
     queue.SetCell(st.g_row, picture_column::kTitle, post.title);
     queue.SetCell(st.g_row, picture_column::kPostNumber, post.number);
-    links.push_back(LinkToPicture(queuedBefore + j, {post.number, post.title, post.category, st.g_pictureUrl}));
+    links.push_back(
+        LinkToPicture(queuedBefore + j, {post.number, post.title, post.category, st.g_pictureUrl, post.suffix}));
   }
   return links;
 }
@@ -53,7 +57,7 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
     if (lost == 0) ++app.report.notSaved;
     return;
   }
-  const std::string path = PostPagePath(root, post.category, post.title, post.number);
+  const std::string path = PostPagePath(root, post.category, post.title, post.number + post.suffix);
   // A page made of answers that did not all come whole never replaces a
   // page an earlier run saved.
   if (lost > 0 && files::IsPlainFile(path)) return;
@@ -76,10 +80,11 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
   // writing.
   if (!saved || lost > 0 || !holdsBody) return;
   if (const std::optional<int64_t> time = ServiceTimeStamp(post.date)) files::SetModifiedTime(path, *time);
-  if (record) record->NotePostPage(path, {post.blogId, post.number, post.title, post.category, post.date});
+  if (record) record->NotePostPage(path, {post.blogId, post.number, post.title, post.category, post.date, {}});
 }
 
-int RunPostPass(AppContext& app, const std::string& root, const RecordBook& records) {
+std::vector<std::string> RunPostPass(AppContext& app, const std::string& root, const RecordBook& records,
+                                     const PostNames& names) {
   static const std::string kProgress = G("下载日志");
   app.lists.pictureQueue.DeleteAllRows();
   const PostPageTemplate page = MakePostPageTemplate(app.hosts);
@@ -90,11 +95,11 @@ int RunPostPass(AppContext& app, const std::string& root, const RecordBook& reco
   // would have given.
   const std::unique_ptr<ArticleSource> articles =
       BlogProfileOf(app).Articles(app, qq, app.lists.blog, blog_column::kId);
-  int pictures = 0;
+  std::vector<std::string> pictures;  // the suffix of each queued picture's post
   for (int s = 0; s < posts; ++s) {
     if (app.Cancelled()) return pictures;
     app.view.Progress(kProgress, s, posts);
-    const PostRow post = SelectPostRow(app, s);
+    const PostRow post = SelectPostRow(app, s, names);
     const Article article = articles->Take(static_cast<size_t>(s));
     if (app.Cancelled()) return pictures;  // the page would miss what the cancel cut off
     app.state.g_pageText = article.page;
@@ -102,8 +107,8 @@ int RunPostPass(AppContext& app, const std::string& root, const RecordBook& reco
     // page is the stub, or the page an earlier run saved stays, with the
     // pictures that run saved for it.
     const std::vector<PictureLink> links =
-        article.whole ? QueuePostPictures(app, post, pictures) : std::vector<PictureLink>{};
-    pictures += static_cast<int>(links.size());
+        article.whole ? QueuePostPictures(app, post, static_cast<int>(pictures.size())) : std::vector<PictureLink>{};
+    pictures.insert(pictures.end(), links.size(), post.suffix);
     SavePostPage(app, root, page, post, article, links, records.For(ListPagePath(root)));
   }
   app.view.Progress(kProgress, posts, posts);

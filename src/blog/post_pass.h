@@ -10,6 +10,7 @@
 
 #include "blog/blog_profile.h"
 #include "blog/page_links.h"
+#include "blog/post_names.h"
 #include "blog/post_page.h"
 #include "record/record_book.h"
 #include "shell/app_context.h"
@@ -23,10 +24,12 @@ struct PostRow {
   std::string category;  // C, column 2
   std::string date;      // column 3, the post's time as listed
   std::string blogId;    // B, column 4
+  std::string suffix;    // " (n)" when the post's page needs another name (see PostNames)
 };
 
-// Selects row `row` of 超级列表框_日志 and reads it.
-PostRow SelectPostRow(AppContext& app, int row);
+// Selects row `row` of 超级列表框_日志 and reads it, with the suffix `names`
+// give the post.
+PostRow SelectPostRow(AppContext& app, int row, const PostNames& names);
 
 // Queues one row of 超级列表框2 per picture of the article text in
 // g_pageText, numbered on from `queuedBefore` pictures; returns the links
@@ -34,7 +37,7 @@ PostRow SelectPostRow(AppContext& app, int row);
 std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore);
 
 // Writes the post page of `article` (with its comment block when 选择框1 is
-// checked) to root\C\T+N.html, pointed at its pictures' local names. An
+// checked) to root\C\T+N.html (N with the post's suffix), pointed at its pictures' local names. An
 // article that did not come whole (or is no page at all) or a comment page
 // that failed counts as not saved, and then a page already there is kept as
 // it is. So is a page already there when the service answers that the
@@ -43,8 +46,10 @@ std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post,
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
                   const Article& article, const std::vector<PictureLink>& pictures, BackupRecord* record);
 
-// The whole pass over every listed post; returns the number of pictures
-// queued. An article that did not come whole queues none.
-int RunPostPass(AppContext& app, const std::string& root, const RecordBook& records);
+// The whole pass over every listed post, each page named as `names` say;
+// returns the suffix of the post of each picture queued, in the queue's
+// order. An article that did not come whole queues none.
+std::vector<std::string> RunPostPass(AppContext& app, const std::string& root, const RecordBook& records,
+                                     const PostNames& names);
 
 }  // namespace qz::blog

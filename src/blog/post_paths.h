@@ -3,7 +3,8 @@
 // writes or reads a post's files (download, list page, text export, e-book)
 // builds the names here, so one rule decides them all. Category and title come
 // from the service and pass through SafeName; a name that is already safe is
-// used byte for byte.
+// used byte for byte. The `number` of a post's files is its number in the
+// list, with the " (n)" PostNames gives a post whose name another post has.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "blog/save_posts_as_text.h"
 
+#include "blog/post_names.h"
 #include "blog/post_paths.h"
 #include "blog/saved_posts_root.h"
 #include "platform/file_system.h"
@@ -33,6 +34,8 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
 
   static const std::string kProgress = G("正在转换文本");
   ReportList& list = app.lists.blog;
+  // The pages are found, and the texts named, as the download named them.
+  const PostNames names = SavedPostNames(list, root);
   const int rows = list.RowCount();
   for (int i = 0; i < rows; ++i) {
     if (app.Cancelled()) return;
@@ -40,7 +43,8 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     const int current = list.CurrentRow();
     const std::string category = list.Cell(current, blog_column::kCategory);
     const std::string title = list.Cell(current, blog_column::kTitle);
-    const std::string number = list.Cell(current, blog_column::kNumber);
+    const std::string number =
+        names.NumberPart(list.Cell(current, blog_column::kId), list.Cell(current, blog_column::kNumber));
     browser.Navigate(PostPagePath(root, category, title, number));
     app.view.WaitWithMessages(50);
     // The fixed wait alone can read the page before it has loaded, which

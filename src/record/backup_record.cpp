@@ -271,9 +271,9 @@ std::vector<RecordedPost> BackupRecord::PostsBesides(const std::set<std::string>
   if (broken_) return posts;
   for (Step step(posts_); step.row(); step.Next()) {
     RecordedPost post{std::string(Column(posts_, 0)), std::string(Column(posts_, 1)), std::string(Column(posts_, 2)),
-                      std::string(Column(posts_, 3)), std::string(Column(posts_, 4))};
+                      std::string(Column(posts_, 3)), std::string(Column(posts_, 4)), std::string(Column(posts_, 5))};
     if (listedIds.count(post.blogId)) continue;
-    if (!files::IsPlainFile(root_ + "\\" + std::string(Column(posts_, 5)))) continue;
+    if (!files::IsPlainFile(root_ + "\\" + post.page)) continue;
     posts.push_back(std::move(post));
   }
   return posts;

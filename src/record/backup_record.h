@@ -39,9 +39,11 @@ inline constexpr std::string_view kPhoto = "photo";
 inline constexpr std::string_view kVideo = "video";
 }  // namespace item_kind
 
-// A post whose page a run saved whole, as the list showed it then (GBK).
+// A post whose page a run saved whole, as the list showed it then (GBK),
+// and that page below the root (filled when read from the record).
 struct RecordedPost {
   std::string blogId, number, title, category, date;
+  std::string page;
 };
 
 // The record's folder below a download root (hidden on the systems that
@@ -87,7 +89,7 @@ class BackupRecord {
   // was written over).
   void NotePostPage(std::string_view gbkPath, const RecordedPost& post);
   // The posts recorded with a page that are not among `listedIds` and whose
-  // page is still there, newest first.
+  // page is still there, newest first, each with its page.
   std::vector<RecordedPost> PostsBesides(const std::set<std::string>& listedIds);
 
   // Writes the pending rows now.
