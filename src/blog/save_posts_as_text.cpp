@@ -46,9 +46,10 @@ void SavePostsAsText(AppContext& app, BrowserControl& browser) {
     const std::string number =
         names.NumberPart(list.Cell(current, blog_column::kId), list.Cell(current, blog_column::kNumber));
     browser.Navigate(PostPagePath(root, category, title, number));
-    app.view.WaitWithMessages(50);
-    // The fixed wait alone can read the page before it has loaded, which
-    // hands this file the text of the page before; wait for the load to end.
+    // The box counts only the load of the page asked for (not the end of the
+    // page before, nor the document that showed the same address before), so
+    // its wait alone decides when the text is there: reading sooner would hand
+    // this file the text of the page before.
     // A page that never finished (or a document that cannot be read) has no
     // text to give: reading it would hand this file an empty or a stale text.
     // A renderer slowed down by a busy machine can miss the bound of one

@@ -33,8 +33,10 @@ class BrowserControlQt : public BrowserControl {
   // The loop WaitUntilLoaded serves while it waits; the end of the load
   // quits it at once.
   QPointer<QEventLoop> waiting_;
-  // How often a wait asks the page for its document's state.
-  static constexpr int kDocumentStateAskMs = 100;
+  // How often a wait asks the page for its document's state. A document is
+  // parsed, and its text there, before its load ends (the end waits for the
+  // page's other requests too), so a prompt answer often ends the wait first.
+  static constexpr int kDocumentStateAskMs = 10;
 };
 
 }  // namespace qz::qt

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "blog/post_paths.h"
 #include "blog/save_posts_as_text.h"
@@ -61,6 +62,39 @@ class WatchingServer : public QTcpServer {
     return "http://127.0.0.1:" + std::to_string(serverPort()) + path;
   }
   int connections = 0;
+};
+
+// Serves one page at every address, its n-th answer "visit n", each after
+// the delay given for it in turn (a negative delay: no answer at all), never
+// from a cache.
+class PacedServer : public QTcpServer {
+ public:
+  explicit PacedServer(std::vector<int> delaysMs) : delaysMs_(std::move(delaysMs)) {
+    listen(QHostAddress::LocalHost, 0);
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = nextPendingConnection())
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+          if (!socket->readAll().contains("\r\n\r\n") || socket->property("asked").toBool()) return;
+          socket->setProperty("asked", true);
+          const int visit = ++requests;
+          const int delay = visit <= static_cast<int>(delaysMs_.size()) ? delaysMs_[visit - 1] : 0;
+          if (delay < 0) return;
+          QTimer::singleShot(delay, socket, [socket, visit] {
+            const QByteArray body = "<html><body><p>visit " + QByteArray::number(visit) + "</p></body></html>";
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+                "Connection: close\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+          });
+        });
+    });
+  }
+  std::string Address() const { return "http://127.0.0.1:" + std::to_string(serverPort()) + "/page.html"; }
+  int requests = 0;
+
+ private:
+  std::vector<int> delaysMs_;
 };
 
 // Pages written into one temporary folder for the suite.
@@ -146,6 +180,40 @@ TEST_F(BrowserDocumentQtTest, SearchOrderAndAttach) {
   ASSERT_EQ(QString::fromStdString(reader.ReadProperty("innerText")), QString());
   ASSERT_TRUE(reader.Attach(nullptr, tree.HandleOf(second)));
   ASSERT_EQ(QString::fromStdString(reader.ReadProperty("innerText")), QString("page C"));
+}
+
+// Loading the address the box shows already gives the new document, never
+// the one it replaces: not while the new answer is slow to come (the old
+// document is complete and of the same address), nor when the load before,
+// of the same address, is cut short by it.
+TEST_F(BrowserDocumentQtTest, AnAddressLoadedAgainGivesItsNewDocument) {
+  struct Case {
+    const char* name;
+    std::vector<int> delaysMs;  // of the server's answers, in turn
+    int firstWaitMs;            // how long the first load is waited for
+    bool firstLoads;
+    std::string text;  // of the second load
+  } cases[] = {
+      {"slow second answer", {0, 1500}, 20000, true, "visit 2"},
+      {"first load cut short", {-1, 0}, 300, false, "visit 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PacedServer server(c.delaysMs);
+    ASSERT_TRUE(server.isListening());
+    BrowserBox box;
+    BrowserControlQt control(&box);
+    // A page of its own first: the document a cut-short load leaves shown.
+    Load(&box, WritePage("before.html", "<p>page before</p>"));
+    control.Navigate(server.Address());
+    ASSERT_EQ(control.WaitUntilLoaded(c.firstWaitMs), c.firstLoads);
+    control.Navigate(server.Address());
+    ASSERT_TRUE(control.WaitUntilLoaded(20000));
+    BrowserDocument doc;
+    ASSERT_TRUE(doc.Attach(nullptr, QtWindowTree::Shared().HandleOf(&box)));
+    EXPECT_EQ(QString::fromStdString(doc.ReadProperty("innerText")), QString::fromStdString(c.text));
+    EXPECT_EQ(server.requests, 2);
+  }
 }
 
 // The text export reads saved pages, whose bodies are whatever the service
