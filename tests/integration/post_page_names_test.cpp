@@ -38,10 +38,11 @@ struct Post {
   const char* id;
   const char* title;
   const char* body;  // a text only this post's page holds
+  int pictures = 1;
 };
 
 // The posts of the account, newest first (so listed in this order), each in
-// category 杂 with one picture.
+// category 杂 with its pictures (one unless the post says otherwise).
 std::string AccountJson(const std::vector<Post>& posts) {
   std::string json = std::string(R"({"qq": ")") + kQq + R"(", "nickname": "n", "posts": [)";
   for (size_t i = 0; i < posts.size(); ++i) {
@@ -49,7 +50,9 @@ std::string AccountJson(const std::vector<Post>& posts) {
     const std::string day = std::to_string(28 - i);
     json += std::string(R"({"id": ")") + posts[i].id + R"(", "title": ")" + posts[i].title +
             R"(", "category": "杂", "date": "2012-01-)" + day + R"( 10:00", "body": "<p>)" + posts[i].body +
-            R"(</p>", "pictures": [{"bytes": 300}]})";
+            R"(</p>", "pictures": [)";
+    for (int k = 0; k < posts[i].pictures; ++k) json += k > 0 ? R"(, {"bytes": 300})" : R"({"bytes": 300})";
+    json += "]}";
   }
   return json + "]}";
 }
@@ -265,6 +268,35 @@ TEST(PostPageNamesLaterRunTest, TheTextExportAndTheEbookFindThePagesTheDownloadN
     EXPECT_EQ(book->find(linked(blog::PostPageLink(G("杂"), G("无题"), "1"))), std::string::npos)
         << "the deleted post's page is not in the book's list";
   }
+}
+
+// Picture names meet inside one run even where page names do not: 旅行1's
+// picture 1 and 旅行's picture 11 are both 旅行11.jpg. The later one gets
+// " (2)", and each page links its own picture.
+TEST(PictureNamesTest, TwoPicturesOfOneNameInARunEachKeepTheirFile) {
+  TempDir dir;
+  const std::string save = dir.path() + "/";
+  const std::string folder = blog::CategoryFolderPath(gbk::fromUtf8(save + kQq), G("杂"));
+  // Pictures 1 (旅行1), 2 to 10 (丙) and 11 (旅行); pages 甲1, 乙2, 旅行13, 丙4, 旅行5.
+  Download({{"8301", "甲", "甲", 0},
+            {"8302", "乙", "乙", 0},
+            {"8303", "旅行1", "第一篇", 1},
+            {"8304", "丙", "丙", 9},
+            {"8305", "旅行", "第二篇", 1}},
+           save);
+  const auto linkedPicture = [&](const char* page) {
+    const std::string text = files::ReadFile(folder + "\\" + G(page));
+    const size_t src = text.find("src=\"");
+    return src == std::string::npos ? std::string() : text.substr(src + 5, text.find('"', src + 5) - src - 5);
+  };
+  EXPECT_EQ(linkedPicture("旅行13.html"), G("旅行11.jpg"));
+  EXPECT_EQ(linkedPicture("旅行5.html"), blog::PageHref(G("旅行11 (2).jpg")));
+  const std::string first = files::ReadFile(folder + "\\" + G("旅行11.jpg"));
+  const std::string second = files::ReadFile(folder + "\\" + G("旅行11 (2).jpg"));
+  EXPECT_FALSE(first.empty());
+  EXPECT_FALSE(second.empty());
+  EXPECT_NE(first, second) << "each picture has a file of its own";
+  EXPECT_EQ(FilesEndingWith(folder, ".jpg").size(), 11u);
 }
 
 }  // namespace
