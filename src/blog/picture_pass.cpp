@@ -54,11 +54,10 @@ std::string PictureName(int pictureNumber, const PictureRow& picture) {
 }
 
 bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, const PictureRow& picture,
-                 FileDownloads& downloads, BackupRecord* record) {
+                 const std::string& fileName, FileDownloads& downloads, BackupRecord* record) {
   const bool whole = CameWhole(downloads.Take(static_cast<size_t>(pictureNumber - 1)));
   if (app.Cancelled()) return false;
-  const std::string picturePath = PicturePath(root, picture.category, picture.title,
-                                              PictureNumberPart(pictureNumber, picture.number, picture.suffix));
+  const std::string picturePath = CategoryFolderPath(root, picture.category) + "\\" + fileName;
   if (!EnterRootFolder(app, CategoryFolderPath(root, picture.category))) {
     ++app.report.notSaved;
     RecordMediaTurn(record, picturePath, item_kind::kPicture, picture.address, FileDownloads::Saved::Failed, whole);
@@ -72,14 +71,9 @@ bool SavePicture(AppContext& app, const std::string& root, int pictureNumber, co
   return true;
 }
 
-PictureLink LinkToPicture(int pictureNumber, const PictureRow& picture) {
-  // The page links the picture by its name relative to the page's own folder.
-  return {picture.address, PageHref(PictureName(pictureNumber, picture))};
-}
-
-void RunPicturePass(AppContext& app, const std::string& root, const std::vector<std::string>& suffixes,
+void RunPicturePass(AppContext& app, const std::string& root, const std::vector<std::string>& fileNames,
                     const RecordBook& records) {
-  const int pictures = static_cast<int>(suffixes.size());
+  const int pictures = static_cast<int>(fileNames.size());
   static const std::string kProgress = G("下载图片");
   // Every picture is requested ahead of its turn and streams into the
   // download root, except those the root's record holds already.
@@ -87,9 +81,8 @@ void RunPicturePass(AppContext& app, const std::string& root, const std::vector<
   const ReportList& queue = app.lists.pictureQueue;
   for (int row = 0; row < pictures; ++row) {
     std::string address = queue.Cell(row, picture_column::kAddress);
-    std::string path = PicturePath(
-        root, queue.Cell(row, picture_column::kCategory), queue.Cell(row, picture_column::kTitle),
-        PictureNumberPart(row + 1, queue.Cell(row, picture_column::kPostNumber), suffixes[static_cast<size_t>(row)]));
+    std::string path = CategoryFolderPath(root, queue.Cell(row, picture_column::kCategory)) + "\\" +
+                       fileNames[static_cast<size_t>(row)];
     items.push_back(
         {IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt, std::move(path)});
   }
@@ -99,10 +92,9 @@ void RunPicturePass(AppContext& app, const std::string& root, const std::vector<
     if (app.Cancelled()) break;
     app.view.Progress(kProgress, j - 1, pictures);
     const size_t i = static_cast<size_t>(j - 1);
-    PictureRow picture = SelectPictureRow(app, j - 1);
-    picture.suffix = suffixes[i];
+    const PictureRow picture = SelectPictureRow(app, j - 1);
     if (plan.held[i] || plan.leftAlone[i]) continue;
-    SavePicture(app, root, j, picture, downloads, records.For(items[i].path));
+    SavePicture(app, root, j, picture, fileNames[i], downloads, records.For(items[i].path));
   }
   if (app.Cancelled()) return;
   app.view.Progress(kProgress, pictures, pictures);

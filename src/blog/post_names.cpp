@@ -31,8 +31,9 @@ PostNames PostNames::Choose(const ReportList& list, BackupRecord* record) {
   for (int r = 0; r < list.RowCount(); ++r) rows[static_cast<size_t>(r)] = r;
   std::vector<long long> numbers;
   for (int r = 0; r < list.RowCount(); ++r) numbers.push_back(NumberOf(list.Cell(r, blog_column::kNumber)));
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&numbers](int a, int b) { return numbers[static_cast<size_t>(a)] < numbers[static_cast<size_t>(b)]; });
+  std::stable_sort(rows.begin(), rows.end(), [&numbers](int a, int b) {
+    return numbers[static_cast<size_t>(a)] < numbers[static_cast<size_t>(b)];
+  });
 
   // The pages (below the root) already taken: those chosen for earlier rows,
   // and those the record keeps for posts no longer listed.

@@ -23,23 +23,27 @@ PostRow SelectPostRow(AppContext& app, int row, const PostNames& names) {
   return post;
 }
 
-std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore) {
+QueuedPictures QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore, PictureNames& chosen) {
   SharedState& st = app.state;
   ReportList& queue = app.lists.pictureQueue;
   const int count = st.SearchPage(PicturePattern());
-  std::vector<PictureLink> links;
-  links.reserve(static_cast<size_t>(count));
+  QueuedPictures queued;
+  queued.links.reserve(static_cast<size_t>(count));
+  queued.fileNames.reserve(static_cast<size_t>(count));
   for (int j = 1; j <= count; ++j) {
-    st.g_pictureUrl = PictureAddress(st.Match(j));
-    st.g_row = queue.AppendRow();
-    queue.SetCell(st.g_row, picture_column::kAddress, st.g_pictureUrl);
-    queue.SetCell(st.g_row, picture_column::kCategory, post.category);
-    queue.SetCell(st.g_row, picture_column::kTitle, post.title);
-    queue.SetCell(st.g_row, picture_column::kPostNumber, post.number);
-    links.push_back(
-        LinkToPicture(queuedBefore + j, {post.number, post.title, post.category, st.g_pictureUrl, post.suffix}));
+    const std::string address = PictureAddress(st.Match(j));
+    const int row = queue.AppendRow();
+    queue.SetCell(row, picture_column::kAddress, address);
+    queue.SetCell(row, picture_column::kCategory, post.category);
+    queue.SetCell(row, picture_column::kTitle, post.title);
+    queue.SetCell(row, picture_column::kPostNumber, post.number);
+    const PictureRow picture{post.number, post.title, post.category, address, post.suffix};
+    std::string name = chosen.Claim(post.category, PictureName(queuedBefore + j, picture), address);
+    // The page links the picture by its name relative to the page's own folder.
+    queued.links.push_back({address, PageHref(name)});
+    queued.fileNames.push_back(std::move(name));
   }
-  return links;
+  return queued;
 }
 
 void SavePostPage(AppContext& app, const std::string& root, const PostPageTemplate& page, const PostRow& post,
@@ -95,7 +99,8 @@ std::vector<std::string> RunPostPass(AppContext& app, const std::string& root, c
   // would have given.
   const std::unique_ptr<ArticleSource> articles =
       BlogProfileOf(app).Articles(app, qq, app.lists.blog, blog_column::kId);
-  std::vector<std::string> pictures;  // the suffix of each queued picture's post
+  std::vector<std::string> pictures;  // the file name of each queued picture
+  PictureNames chosen;
   for (int s = 0; s < posts; ++s) {
     if (app.Cancelled()) return pictures;
     app.view.Progress(kProgress, s, posts);
@@ -106,10 +111,10 @@ std::vector<std::string> RunPostPass(AppContext& app, const std::string& root, c
     // The pictures of an article that did not come whole are not taken: its
     // page is the stub, or the page an earlier run saved stays, with the
     // pictures that run saved for it.
-    const std::vector<PictureLink> links =
-        article.whole ? QueuePostPictures(app, post, static_cast<int>(pictures.size())) : std::vector<PictureLink>{};
-    pictures.insert(pictures.end(), links.size(), post.suffix);
-    SavePostPage(app, root, page, post, article, links, records.For(ListPagePath(root)));
+    QueuedPictures queued;
+    if (article.whole) queued = QueuePostPictures(app, post, static_cast<int>(pictures.size()), chosen);
+    pictures.insert(pictures.end(), queued.fileNames.begin(), queued.fileNames.end());
+    SavePostPage(app, root, page, post, article, queued.links, records.For(ListPagePath(root)));
   }
   app.view.Progress(kProgress, posts, posts);
   return pictures;

@@ -10,6 +10,7 @@
 
 #include "blog/blog_profile.h"
 #include "blog/page_links.h"
+#include "blog/picture_names.h"
 #include "blog/post_names.h"
 #include "blog/post_page.h"
 #include "record/record_book.h"
@@ -31,10 +32,17 @@ struct PostRow {
 // give the post.
 PostRow SelectPostRow(AppContext& app, int row, const PostNames& names);
 
+// The pictures of one post as queued: the links from the post page to them
+// and the file name each gets in its category folder, in their order.
+struct QueuedPictures {
+  std::vector<PictureLink> links;
+  std::vector<std::string> fileNames;
+};
+
 // Queues one row of 超级列表框2 per picture of the article text in
-// g_pageText, numbered on from `queuedBefore` pictures; returns the links
-// from the post page to them, in their order.
-std::vector<PictureLink> QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore);
+// g_pageText, numbered on from `queuedBefore` pictures, each named as
+// `chosen` lets it (see PictureNames).
+QueuedPictures QueuePostPictures(AppContext& app, const PostRow& post, int queuedBefore, PictureNames& chosen);
 
 // Writes the post page of `article` (with its comment block when 选择框1 is
 // checked) to root\C\T+N.html (N with the post's suffix), pointed at its pictures' local names. An
@@ -47,8 +55,8 @@ void SavePostPage(AppContext& app, const std::string& root, const PostPageTempla
                   const Article& article, const std::vector<PictureLink>& pictures, BackupRecord* record);
 
 // The whole pass over every listed post, each page named as `names` say;
-// returns the suffix of the post of each picture queued, in the queue's
-// order. An article that did not come whole queues none.
+// returns the file name of each picture queued (in its category folder), in
+// the queue's order. An article that did not come whole queues none.
 std::vector<std::string> RunPostPass(AppContext& app, const std::string& root, const RecordBook& records,
                                      const PostNames& names);
 

@@ -11,9 +11,11 @@
 
 namespace qz::blog {
 
-// Pages walked at most: 30 000 posts. A service that brings new posts on
-// every page would otherwise be asked, and the list grown, without end.
-inline constexpr int kMaxTitlePages = 2000;
+// Pages walked at most: 150 000 posts, well above any real account (a list
+// of that many rows takes some tens of megabytes). A service that brings new
+// posts on every page would otherwise be asked, and the list grown, without
+// end; a list cut here counts a page not read, so the cut is reported.
+inline constexpr int kMaxTitlePages = 10000;
 
 // The classic title page: g_pageText = the page (empty when it did not come
 // or is no title list, and counted as lost), its records searched into

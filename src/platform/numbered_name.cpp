@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 namespace qz {
 
 std::string FileNameKey(std::string_view gbkPath) {

@@ -195,6 +195,12 @@ std::optional<std::string> BackupRecord::KindAt(std::string_view gbkPath) {
   return std::move(row->kind);
 }
 
+std::optional<std::string> BackupRecord::SourceAt(std::string_view gbkPath) {
+  std::optional<Row> row = Find(gbkPath);
+  if (!row) return std::nullopt;
+  return std::move(row->source);
+}
+
 void BackupRecord::NoteWhole(std::string_view gbkPath, std::string_view kind, std::string_view item,
                              std::string_view source) {
   Write(gbkPath, kind, item, source, true);

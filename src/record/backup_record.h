@@ -76,6 +76,8 @@ class BackupRecord {
   bool MarkedFailed(std::string_view gbkPath);
   // The kind of item the record has at `gbkPath` (whole or failed).
   std::optional<std::string> KindAt(std::string_view gbkPath);
+  // The address the record has for `gbkPath` (whole or failed).
+  std::optional<std::string> SourceAt(std::string_view gbkPath);
 
   // The file `gbkPath` now holds the whole bytes of `source`: its stamp and
   // hash are taken now (after any time was set on it).

@@ -2,7 +2,9 @@
 
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/numbered_name.h"
 #include "platform/safe_name.h"
+#include "record/backup_record.h"
 #include "shell/download_start.h"
 #include "shell/root_files.h"
 #include "video/cache_folder.h"
@@ -63,12 +65,31 @@ void RefreshCaptureList(AppContext& app, CaptureWindow& window) {
   ScanCacheDir(app.view, window, app.state.g_cacheDir);
 }
 
+namespace {
+
+// A file of the root belongs to one item: where the record has `named` for
+// another item (a picture, a photo, a video from another address), the copy
+// gets the name with " (2)", " (3)", … instead. Without a record the name
+// stays as it is.
+std::string OwnFileOfVideo(BackupRecord* record, const std::string& named, const std::string& address) {
+  if (!record) return named;
+  const auto takenByAnother = [&](const std::string& path) {
+    const std::optional<std::string> kind = record->KindAt(path);
+    return kind && (*kind != item_kind::kVideo || record->SourceAt(path) != address);
+  };
+  if (!takenByAnother(named)) return named;
+  int n = 2;
+  while (takenByAnother(NumberedPath(named, n))) ++n;
+  return NumberedPath(named, n);
+}
+
+}  // namespace
+
 void SaveCapturedVideo(AppContext& app, CaptureWindow& window) {
   const SharedState& st = app.state;
   static const std::string kVideoFolder = G("\\视频");
   app.report = {};
-  const std::optional<HeldRoot> held =
-      MakeDownloadRoot(app, st.g_videoDir) ? HoldRoot(app, st.g_videoDir) : std::nullopt;
+  std::optional<HeldRoot> held = MakeDownloadRoot(app, st.g_videoDir) ? HoldRoot(app, st.g_videoDir) : std::nullopt;
   if (!held || !EnterRootFolder(app, st.g_videoDir + kVideoFolder)) {
     // A folder that could not be made gets the error box; a linked one its
     // notice, and the copy is not made.
@@ -86,8 +107,12 @@ void SaveCapturedVideo(AppContext& app, CaptureWindow& window) {
   const std::string extension = text::right(window.Entry(CaptureList::Names, selected), 4);
   // The title comes from the service: it goes through the safe-name rule, so
   // a backslash or a ".." in it cannot place the copy outside 视频.
-  const std::string target = st.g_videoDir + kVideoFolder + "\\" + SafeName(st.g_videoTitle, number + extension);
+  const std::string named = st.g_videoDir + kVideoFolder + "\\" + SafeName(st.g_videoTitle, number + extension);
+  held->records.Open(held->path);
+  BackupRecord* record = held->records.For(named);
+  const std::string target = OwnFileOfVideo(record, named, st.g_videoUrl);
   const bool copied = files::CopyFile(source, target);
+  if (copied && record) record->NoteWhole(target, item_kind::kVideo, st.g_videoUrl, st.g_videoUrl);
   app.view.Notice(copied ? G("下载成功") : G("下载失败，可能视频未加载完成，请稍后再试"));
 }
 

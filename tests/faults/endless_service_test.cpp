@@ -60,7 +60,7 @@ TEST(EndlessService, ListingsEndWithinABoundOfRequestsAndMemory) {
        {"list-blog"},
        "titlelist",
        static_cast<size_t>(blog::kMaxTitlePages),
-       "提示: 该QQ总共有日志 30000 篇\\\\r\\\\n其中 1 页日志列表没有读到",
+       "提示: 该QQ总共有日志 150000 篇\\\\r\\\\n其中 1 页日志列表没有读到",
        1},
       {"titlesIgnoringTheOffset",
        "20016",

@@ -38,10 +38,11 @@ struct Post {
   const char* id;
   const char* title;
   const char* body;  // a text only this post's page holds
+  int pictures = 1;
 };
 
 // The posts of the account, newest first (so listed in this order), each in
-// category 杂 with one picture.
+// category 杂 with its pictures (one unless the post says otherwise).
 std::string AccountJson(const std::vector<Post>& posts) {
   std::string json = std::string(R"({"qq": ")") + kQq + R"(", "nickname": "n", "posts": [)";
   for (size_t i = 0; i < posts.size(); ++i) {
@@ -49,7 +50,9 @@ std::string AccountJson(const std::vector<Post>& posts) {
     const std::string day = std::to_string(28 - i);
     json += std::string(R"({"id": ")") + posts[i].id + R"(", "title": ")" + posts[i].title +
             R"(", "category": "杂", "date": "2012-01-)" + day + R"( 10:00", "body": "<p>)" + posts[i].body +
-            R"(</p>", "pictures": [{"bytes": 300}]})";
+            R"(</p>", "pictures": [)";
+    for (int k = 0; k < posts[i].pictures; ++k) json += k > 0 ? R"(, {"bytes": 300})" : R"({"bytes": 300})";
+    json += "]}";
   }
   return json + "]}";
 }
@@ -164,55 +167,54 @@ TEST_P(PostPageNamesTest, EveryPostHasItsOwnPageAndEveryLinkFindsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PostPageNamesTest,
-    ::testing::Values(
-        NamesCase{"NumberMeetsDigitsOfATitle",
-                  {},
-                  WithTenBetween({"8101", "旅行1", "一号旅行"}, {"8111", "旅行", "十一号旅行"}),
-                  true,
-                  {{"一号旅行", "旅行11.html"},
-                   {"十一号旅行", "旅行11 (2).html"},
-                   {"甲", "甲2.html"},
-                   {"乙", "乙3.html"},
-                   {"丙", "丙4.html"},
-                   {"丁", "丁5.html"},
-                   {"戊", "戊6.html"},
-                   {"己", "己7.html"},
-                   {"庚", "庚8.html"},
-                   {"辛", "辛9.html"},
-                   {"壬", "壬10.html"}},
-                  {},
-                  {}},
-        NamesCase{"TitlesThatBecomeOneFileName",
-                  {},
-                  WithTenBetween({"8101", "游记:1", "一号游记"}, {"8111", "游记?", "十一号游记"}),
-                  false,
-                  {{"一号游记", "游记_11.html"},
-                   {"十一号游记", "游记_11 (2).html"},
-                   {"甲", "甲2.html"},
-                   {"乙", "乙3.html"},
-                   {"丙", "丙4.html"},
-                   {"丁", "丁5.html"},
-                   {"戊", "戊6.html"},
-                   {"己", "己7.html"},
-                   {"庚", "庚8.html"},
-                   {"辛", "辛9.html"},
-                   {"壬", "壬10.html"}},
-                  {},
-                  {}},
-        NamesCase{"ADeletedPostKeepsItsPage",
-                  kThreeUntitled,
-                  kFirstDeleted,
-                  false,
-                  {{"第一篇", "无题1.html"}, {"第二篇", "无题1 (2).html"}, {"第三篇", "无题2.html"}},
-                  {"无题1.html"},
-                  {"无题3.html"}},
-        NamesCase{"AStableAccountKeepsItsNames",
-                  kThreeUntitled,
-                  kThreeUntitled,
-                  false,
-                  {{"第一篇", "无题1.html"}, {"第二篇", "无题2.html"}, {"第三篇", "无题3.html"}},
-                  {},
-                  {}}),
+    ::testing::Values(NamesCase{"NumberMeetsDigitsOfATitle",
+                                {},
+                                WithTenBetween({"8101", "旅行1", "一号旅行"}, {"8111", "旅行", "十一号旅行"}),
+                                true,
+                                {{"一号旅行", "旅行11.html"},
+                                 {"十一号旅行", "旅行11 (2).html"},
+                                 {"甲", "甲2.html"},
+                                 {"乙", "乙3.html"},
+                                 {"丙", "丙4.html"},
+                                 {"丁", "丁5.html"},
+                                 {"戊", "戊6.html"},
+                                 {"己", "己7.html"},
+                                 {"庚", "庚8.html"},
+                                 {"辛", "辛9.html"},
+                                 {"壬", "壬10.html"}},
+                                {},
+                                {}},
+                      NamesCase{"TitlesThatBecomeOneFileName",
+                                {},
+                                WithTenBetween({"8101", "游记:1", "一号游记"}, {"8111", "游记?", "十一号游记"}),
+                                false,
+                                {{"一号游记", "游记_11.html"},
+                                 {"十一号游记", "游记_11 (2).html"},
+                                 {"甲", "甲2.html"},
+                                 {"乙", "乙3.html"},
+                                 {"丙", "丙4.html"},
+                                 {"丁", "丁5.html"},
+                                 {"戊", "戊6.html"},
+                                 {"己", "己7.html"},
+                                 {"庚", "庚8.html"},
+                                 {"辛", "辛9.html"},
+                                 {"壬", "壬10.html"}},
+                                {},
+                                {}},
+                      NamesCase{"ADeletedPostKeepsItsPage",
+                                kThreeUntitled,
+                                kFirstDeleted,
+                                false,
+                                {{"第一篇", "无题1.html"}, {"第二篇", "无题1 (2).html"}, {"第三篇", "无题2.html"}},
+                                {"无题1.html"},
+                                {"无题3.html"}},
+                      NamesCase{"AStableAccountKeepsItsNames",
+                                kThreeUntitled,
+                                kThreeUntitled,
+                                false,
+                                {{"第一篇", "无题1.html"}, {"第二篇", "无题2.html"}, {"第三篇", "无题3.html"}},
+                                {},
+                                {}}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.name; });
 
 // A browser box that loads nothing: the text export then only shows which
@@ -266,6 +268,35 @@ TEST(PostPageNamesLaterRunTest, TheTextExportAndTheEbookFindThePagesTheDownloadN
     EXPECT_EQ(book->find(linked(blog::PostPageLink(G("杂"), G("无题"), "1"))), std::string::npos)
         << "the deleted post's page is not in the book's list";
   }
+}
+
+// Picture names meet inside one run even where page names do not: 旅行1's
+// picture 1 and 旅行's picture 11 are both 旅行11.jpg. The later one gets
+// " (2)", and each page links its own picture.
+TEST(PictureNamesTest, TwoPicturesOfOneNameInARunEachKeepTheirFile) {
+  TempDir dir;
+  const std::string save = dir.path() + "/";
+  const std::string folder = blog::CategoryFolderPath(gbk::fromUtf8(save + kQq), G("杂"));
+  // Pictures 1 (旅行1), 2 to 10 (丙) and 11 (旅行); pages 甲1, 乙2, 旅行13, 丙4, 旅行5.
+  Download({{"8301", "甲", "甲", 0},
+            {"8302", "乙", "乙", 0},
+            {"8303", "旅行1", "第一篇", 1},
+            {"8304", "丙", "丙", 9},
+            {"8305", "旅行", "第二篇", 1}},
+           save);
+  const auto linkedPicture = [&](const char* page) {
+    const std::string text = files::ReadFile(folder + "\\" + G(page));
+    const size_t src = text.find("src=\"");
+    return src == std::string::npos ? std::string() : text.substr(src + 5, text.find('"', src + 5) - src - 5);
+  };
+  EXPECT_EQ(linkedPicture("旅行13.html"), G("旅行11.jpg"));
+  EXPECT_EQ(linkedPicture("旅行5.html"), blog::PageHref(G("旅行11 (2).jpg")));
+  const std::string first = files::ReadFile(folder + "\\" + G("旅行11.jpg"));
+  const std::string second = files::ReadFile(folder + "\\" + G("旅行11 (2).jpg"));
+  EXPECT_FALSE(first.empty());
+  EXPECT_FALSE(second.empty());
+  EXPECT_NE(first, second) << "each picture has a file of its own";
+  EXPECT_EQ(FilesEndingWith(folder, ".jpg").size(), 11u);
 }
 
 }  // namespace

@@ -91,10 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"APageRemovedSinceIsFree", {{"x", "无题", "1", false}}, {{"1", "无题", "b"}}, {}},
         // A listed post gets its page under its number now; the page it had
         // under its old number is no one's to keep.
-        NamesCase{"APostListedUnderAnotherNumber",
-                  {{"b", "无题", "1", true}},
-                  {{"1", "无题", "c"}, {"2", "无题", "b"}},
-                  {}},
+        NamesCase{
+            "APostListedUnderAnotherNumber", {{"b", "无题", "1", true}}, {{"1", "无题", "c"}, {"2", "无题", "b"}}, {}},
         NamesCase{"APostListedTwiceHasOnePage", {}, {{"1", "无题", "a"}, {"1", "无题", "a"}}, {}}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.name; });
 

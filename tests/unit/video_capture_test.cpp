@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "record/backup_record.h"
 #include "support/app_fixture.h"
 #include "unit/video_fake_window.h"
 #include "unit/video_test_files.h"
@@ -125,6 +126,49 @@ TEST_F(VideoCaptureTest, TitleCannotPlaceTheCopyOutsideTheVideoFolder) {
   EXPECT_EQ(f.view.notices, std::vector<std::string>{"下载成功"});
   EXPECT_EQ(Slurp(videoFolder() / U8(".._.._逃出.mp4")), "bytes");
   EXPECT_FALSE(fs::exists(U8(temp.path()) / U8("逃出.mp4")));
+}
+
+// A saved video is in the root's record under its address. A name the record
+// has for another item (a video from another address, a picture) is not
+// written over: the copy gets " (2)"; the same video saved again keeps its
+// own name.
+TEST_F(VideoCaptureTest, ASavedVideoIsRecordedAndNeverTakesAnotherItemsFile) {
+  const std::string root = Gbk(temp.path() + "/save12345");
+  const std::string folder = root + "\\" + G("视频") + "\\";
+  struct Step {
+    const char* title;
+    const char* address;
+    const char* bytes;
+    const char* savedAs;  // below 视频, UTF-8
+  } steps[] = {
+      {"旅行", "http://127.0.0.1:9/player?vid=1", "first", "旅行.mp4"},
+      {"旅行", "http://127.0.0.1:9/player?vid=2", "second", "旅行 (2).mp4"},
+      {"旅行", "http://127.0.0.1:9/player?vid=1", "first again", "旅行.mp4"},
+      {"图", "http://127.0.0.1:9/player?vid=3", "third", "图 (2).mp4"},
+  };
+  // A picture of the root recorded under a name a video title gives.
+  fs::create_directories(videoFolder());
+  Touch(videoFolder() / U8("图.mp4"), "picture bytes");
+  BackupRecord::Open(root)->NoteWhole(folder + G("图") + ".mp4", item_kind::kPicture, "p1", "http://x/p.jpg");
+
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.savedAs);
+    fs::remove_all(cache());
+    CaptureReady(s.title, {{"clip[1].mp4", s.bytes}});
+    f.app.state.g_videoUrl = s.address;
+    window.SelectIndex(0);
+    f.view.notices.clear();
+    video::SaveCapturedVideo(f.app, window);
+    EXPECT_EQ(f.view.notices, std::vector<std::string>{"下载成功"});
+    EXPECT_EQ(Slurp(videoFolder() / U8(s.savedAs)), s.bytes);
+    const std::unique_ptr<BackupRecord> record = BackupRecord::Open(root);
+    ASSERT_NE(record, nullptr);
+    const std::string saved = folder + gbk::fromUtf8(s.savedAs);
+    EXPECT_EQ(record->KindAt(saved), std::string(item_kind::kVideo));
+    EXPECT_EQ(record->SourceAt(saved), std::string(s.address));
+  }
+  EXPECT_EQ(Slurp(videoFolder() / U8("旅行 (2).mp4")), "second");
+  EXPECT_EQ(Slurp(videoFolder() / U8("图.mp4")), "picture bytes");
 }
 
 TEST_F(VideoCaptureTest, OpenTakesTheCurrentRowAndCreatesTheRoot) {
