@@ -1,9 +1,10 @@
 #pragma once
-// The process-wide values through which the actions hand work to each other.
-// Texts are GBK and start empty; integers start at 0. Each action overwrites
-// the values it uses and leaves them for the next one.
+// The process-wide values through which the actions hand work to each other:
+// the page text the readers search and its matches, the browser boxes'
+// document, and the video handed from the list to the capture window. Texts
+// are GBK and start empty. Each action overwrites the values it uses and
+// leaves them for the next one.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/browser_document.h"
@@ -15,8 +16,6 @@ struct SharedState {
   std::string g_pageText;
   RegexObject g_regex;
   SearchResults g_matches;
-  int32_t g_row = 0;
-  std::string g_pictureUrl;
   // The document accessor of the browser boxes; empty until an attach succeeds.
   BrowserDocument g_browserDoc;
 

@@ -74,10 +74,10 @@ void AppendPostVideos(AppContext& app, const std::string& title, std::string art
   st.g_pageText = std::move(articleText);
   const int matches = st.SearchPage(EmbeddedVideoPattern());
   for (int k = 1; k <= matches; ++k) {
-    st.g_row = videos.AppendRow();
-    videos.SetCell(st.g_row, video_column::kAddress, CutVideoAddress(st.Match(k)));
-    videos.SetCell(st.g_row, video_column::kTitle, title);
-    videos.SetCell(st.g_row, video_column::kNumber, text::numberToText(static_cast<long long>(videoNo)));
+    const int row = videos.AppendRow();
+    videos.SetCell(row, video_column::kAddress, CutVideoAddress(st.Match(k)));
+    videos.SetCell(row, video_column::kTitle, title);
+    videos.SetCell(row, video_column::kNumber, text::numberToText(static_cast<long long>(videoNo)));
     ++videoNo;
   }
 }

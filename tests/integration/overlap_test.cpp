@@ -32,7 +32,7 @@ struct Outcome {
 };
 
 std::vector<std::string> SharedValues(const SharedState& st) {
-  return {st.g_pageText, std::to_string(st.g_matches.size()), std::to_string(st.g_row), st.g_pictureUrl};
+  return {st.g_pageText, std::to_string(st.g_matches.size())};
 }
 
 // A save location whose download tree is moved aside after each run, so

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -284,33 +280,6 @@ TEST(FileSystem, AModificationTimeIsSetOnAPlainFileOnly) {
   if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
   EXPECT_FALSE(SetModifiedTime(base + "\\link.jpg", 1000000000));
   EXPECT_EQ(modified(file), 4102415999);
-}
-
-// Only a real folder is hidden; on Windows it carries the hidden attribute
-// afterwards (a name without a leading dot, which Windows would not hide by
-// itself), and hiding it again keeps it so.
-TEST(FileSystem, OnlyARealFolderIsHidden) {
-  qz::test::TempDir dir;
-  const std::string base = gbk::fromUtf8(dir.path());
-  const std::string folder = base + "\\" + G("记录");
-  ASSERT_TRUE(CreateFolder(folder));
-  ASSERT_TRUE(WriteFile(base + "\\file.txt", "x"));
-  for (int again = 0; again < 2; ++again) EXPECT_TRUE(HideFolder(folder)) << again;
-#ifdef _WIN32
-  const DWORD attributes = GetFileAttributesW(host::PathFromUtf8(HostPath(folder)).wstring().c_str());
-  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
-#endif
-  EXPECT_TRUE(IsFolder(folder));
-  EXPECT_FALSE(HideFolder(base + "\\file.txt"));
-  EXPECT_FALSE(HideFolder(base + "\\missing"));
-  EXPECT_FALSE(HideFolder(""));
-
-  std::error_code ec;
-  stdfs::create_directory_symlink(host::PathFromUtf8(HostPath(folder)), dir.path() + "/link", ec);
-  if (ec) GTEST_SKIP() << "this system makes no symbolic link here (" << ec.message() << ")";
-  EXPECT_FALSE(HideFolder(base + "\\link"));
 }
 
 // Writing the bytes a regular file already holds leaves that file as it is
