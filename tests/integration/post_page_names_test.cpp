@@ -103,6 +103,24 @@ std::vector<Post> WithTenBetween(Post first, Post eleventh) {
   return posts;
 }
 
+using Page = std::pair<const char*, const char*>;  // the body a page holds, its name
+
+// The pages of a WithTenBetween account: post 1's, post 11's, and those of
+// the nine posts between, which keep their names.
+std::vector<Page> PagesWithNineBetween(Page first, Page eleventh) {
+  return {first,
+          eleventh,
+          {"甲", "甲2.html"},
+          {"乙", "乙3.html"},
+          {"丙", "丙4.html"},
+          {"丁", "丁5.html"},
+          {"戊", "戊6.html"},
+          {"己", "己7.html"},
+          {"庚", "庚8.html"},
+          {"辛", "辛9.html"},
+          {"壬", "壬10.html"}};
+}
+
 const std::vector<Post> kThreeUntitled = {
     {"8201", "无题", "第一篇"}, {"8202", "无题", "第二篇"}, {"8203", "无题", "第三篇"}};
 const std::vector<Post> kFirstDeleted = {{"8202", "无题", "第二篇"}, {"8203", "无题", "第三篇"}};
@@ -171,34 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 WithTenBetween({"8101", "旅行1", "一号旅行"}, {"8111", "旅行", "十一号旅行"}),
                                 true,
-                                {{"一号旅行", "旅行11.html"},
-                                 {"十一号旅行", "旅行11 (2).html"},
-                                 {"甲", "甲2.html"},
-                                 {"乙", "乙3.html"},
-                                 {"丙", "丙4.html"},
-                                 {"丁", "丁5.html"},
-                                 {"戊", "戊6.html"},
-                                 {"己", "己7.html"},
-                                 {"庚", "庚8.html"},
-                                 {"辛", "辛9.html"},
-                                 {"壬", "壬10.html"}},
+                                PagesWithNineBetween({"一号旅行", "旅行11.html"}, {"十一号旅行", "旅行11 (2).html"}),
                                 {},
                                 {}},
                       NamesCase{"TitlesThatBecomeOneFileName",
                                 {},
                                 WithTenBetween({"8101", "游记:1", "一号游记"}, {"8111", "游记?", "十一号游记"}),
                                 false,
-                                {{"一号游记", "游记_11.html"},
-                                 {"十一号游记", "游记_11 (2).html"},
-                                 {"甲", "甲2.html"},
-                                 {"乙", "乙3.html"},
-                                 {"丙", "丙4.html"},
-                                 {"丁", "丁5.html"},
-                                 {"戊", "戊6.html"},
-                                 {"己", "己7.html"},
-                                 {"庚", "庚8.html"},
-                                 {"辛", "辛9.html"},
-                                 {"壬", "壬10.html"}},
+                                PagesWithNineBetween({"一号游记", "游记_11.html"}, {"十一号游记", "游记_11 (2).html"}),
                                 {},
                                 {}},
                       NamesCase{"ADeletedPostKeepsItsPage",
