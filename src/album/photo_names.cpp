@@ -17,12 +17,7 @@ void GiveEachPhotoItsOwnFile(std::vector<PhotoJob>& jobs, const RecordBook& reco
     return kind && *kind != item_kind::kPhoto;
   };
   for (PhotoJob& job : jobs) {
-    if (takenByAnother(job.path, job.url)) {
-      const std::string base = job.path;
-      int n = 2;
-      while (takenByAnother(NumberedPath(base, n), job.url)) ++n;
-      job.path = NumberedPath(base, n);
-    }
+    job.path = FirstFreeName(job.path, [&](const std::string& path) { return takenByAnother(path, job.url); });
     owners.emplace(FileNameKey(job.path), &job.url);
   }
 }

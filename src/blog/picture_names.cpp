@@ -11,8 +11,7 @@ std::string PictureNames::Claim(std::string_view category, const std::string& na
     const auto owner = owners_.find(FileNameKey(folder + candidate));
     return owner != owners_.end() && owner->second != address;
   };
-  std::string chosen = name;
-  for (int n = 2; takenByAnother(chosen); ++n) chosen = NumberedPath(name, n);
+  std::string chosen = FirstFreeName(name, takenByAnother);
   owners_.emplace(FileNameKey(folder + chosen), address);
   return chosen;
 }

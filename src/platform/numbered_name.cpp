@@ -20,4 +20,10 @@ std::string NumberedPath(std::string_view gbkPath, int n) {
   return std::string(gbkPath.substr(0, cut)) + NumberedSuffix(n) + std::string(gbkPath.substr(cut));
 }
 
+std::string FirstFreeName(const std::string& gbkPath, const std::function<bool(const std::string&)>& takenByAnother) {
+  std::string chosen = gbkPath;
+  for (int n = 2; takenByAnother(chosen); ++n) chosen = NumberedPath(gbkPath, n);
+  return chosen;
+}
+
 }  // namespace qz

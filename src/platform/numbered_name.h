@@ -3,6 +3,7 @@
 // which the file system tells two names apart, and the " (2)", " (3)", …
 // that a later item's name gets before its extension.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ std::string NumberedSuffix(int n);
 // `gbkPath` with " (n)" before the extension of its last component (at its
 // end when that has none).
 std::string NumberedPath(std::string_view gbkPath, int n);
+
+// `gbkPath` when `takenByAnother` says it is free, else the first of
+// NumberedPath(gbkPath, 2), (…, 3), … that is.
+std::string FirstFreeName(const std::string& gbkPath, const std::function<bool(const std::string&)>& takenByAnother);
 
 }  // namespace qz

@@ -77,10 +77,7 @@ std::string OwnFileOfVideo(BackupRecord* record, const std::string& named, const
     const std::optional<std::string> kind = record->KindAt(path);
     return kind && (*kind != item_kind::kVideo || record->SourceAt(path) != address);
   };
-  if (!takenByAnother(named)) return named;
-  int n = 2;
-  while (takenByAnother(NumberedPath(named, n))) ++n;
-  return NumberedPath(named, n);
+  return FirstFreeName(named, takenByAnother);
 }
 
 }  // namespace
