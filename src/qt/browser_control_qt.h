@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineView>
+#include <memory>
 
 #include "platform/browser_control.h"
 
@@ -26,13 +27,28 @@ class BrowserControlQt : public BrowserControl {
   bool WaitUntilLoaded(int timeoutMs) override;
 
  private:
+  // What a navigation is waiting for, shared with the page's answers to the
+  // questions about its document: an answer may come after the wait that
+  // asked is over (a wait comes in pieces), and still counts for the
+  // navigation it was about while this object lives.
+  struct Load {
+    QUrl expected;
+    // Counts the navigations: an answer to a question asked before the
+    // latest one is about a document that navigation left.
+    int navigation = 0;
+    bool loaded = true;
+    // A question about the document is on its way: the next is asked after
+    // its answer.
+    bool asking = false;
+    // The loop WaitUntilLoaded serves while it waits; the end of the load
+    // quits it at once.
+    QPointer<QEventLoop> waiting;
+  };
+  void AskDocumentState();
+
   QPointer<QWebEngineView> view_;
   QMetaObject::Connection connection_;
-  QUrl expected_;
-  bool loaded_ = true;
-  // The loop WaitUntilLoaded serves while it waits; the end of the load
-  // quits it at once.
-  QPointer<QEventLoop> waiting_;
+  std::shared_ptr<Load> load_ = std::make_shared<Load>();
   // How often a wait asks the page for its document's state. A document is
   // parsed, and its text there, before its load ends (the end waits for the
   // page's other requests too), so a prompt answer often ends the wait first.

@@ -1,5 +1,8 @@
 #include "qt/gui_browser.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "qt/gui_calls.h"
 #include "qt/window_tree_qt.h"
 
@@ -14,7 +17,22 @@ void GuiBrowserControl::Navigate(const std::string& gbkAddressOrPath) {
 }
 
 bool GuiBrowserControl::WaitUntilLoaded(int timeoutMs) {
-  return CallOnGui([&] { return inner_.WaitUntilLoaded(timeoutMs); });
+  if (OnGuiThread()) return inner_.WaitUntilLoaded(timeoutMs);
+  // The wait runs in short pieces, and the user-interface thread is back in
+  // its own loop between them. Work the engine leaves to that loop (objects
+  // let go of later, as the frames of the page left behind) is not done in
+  // a loop nested inside it: a navigation away from a page whose embedded
+  // frames were still being set up then stalls, script answers included,
+  // until the wait gives up.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    const int piece = static_cast<int>(std::min<long long>(left, kWaitPieceMs));
+    if (CallOnGui([&] { return inner_.WaitUntilLoaded(piece); })) return true;
+    if (GuiCallsClosing()) return false;
+  }
 }
 
 namespace {

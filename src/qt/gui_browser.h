@@ -20,6 +20,9 @@ class GuiBrowserControl : public BrowserControl {
 
  private:
   BrowserControl& inner_;
+  // The longest piece of a wait for a load spent in one call on the
+  // user-interface thread.
+  static constexpr int kWaitPieceMs = 100;
 };
 
 // Installs, once, a system window tree that hands every call to the Qt
