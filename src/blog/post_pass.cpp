@@ -100,7 +100,7 @@ std::vector<std::string> RunPostPass(AppContext& app, const std::string& root, c
   const std::unique_ptr<ArticleSource> articles =
       BlogProfileOf(app).Articles(app, qq, app.lists.blog, blog_column::kId);
   std::vector<std::string> pictures;  // the file name of each queued picture
-  PictureNames chosen;
+  PictureNames chosen(root, records);
   for (int s = 0; s < posts; ++s) {
     if (app.Cancelled()) return pictures;
     app.view.Progress(kProgress, s, posts);

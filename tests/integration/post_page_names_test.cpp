@@ -137,6 +137,9 @@ struct NamesCase {
   // Pages (and their pictures) of listed posts that an earlier run saved
   // under the numbers the posts had then, left where they are.
   std::set<std::string> leftOver;
+  // Pictures saved a second time under a name of their own: the earlier
+  // run's file of that name holds another picture.
+  size_t secondFiles;
 };
 
 void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
@@ -160,7 +163,8 @@ TEST_P(PostPageNamesTest, EveryPostHasItsOwnPageAndEveryLinkFindsIt) {
   std::set<std::string> expected = c.leftOver;
   for (const auto& [body, name] : c.pages) expected.insert(name);
   EXPECT_EQ(FilesEndingWith(folder, ".html"), expected) << "one page per post, none written over";
-  EXPECT_EQ(FilesEndingWith(folder, ".jpg").size(), expected.size()) << "one picture per page, none written over";
+  EXPECT_EQ(FilesEndingWith(folder, ".jpg").size(), expected.size() + c.secondFiles)
+      << "one picture per page, none written over";
   const std::string listPage = files::ReadFile(blog::ListPagePath(root));
   const std::string keptPage = files::ReadFile(blog::KeptPostsPagePath(root));
   for (const auto& [body, name] : c.pages) {
@@ -191,28 +195,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 PagesWithNineBetween({"一号旅行", "旅行11.html"}, {"十一号旅行", "旅行11 (2).html"}),
                                 {},
-                                {}},
+                                {},
+                                0},
                       NamesCase{"TitlesThatBecomeOneFileName",
                                 {},
                                 WithTenBetween({"8101", "游记:1", "一号游记"}, {"8111", "游记?", "十一号游记"}),
                                 false,
                                 PagesWithNineBetween({"一号游记", "游记_11.html"}, {"十一号游记", "游记_11 (2).html"}),
                                 {},
-                                {}},
+                                {},
+                                0},
                       NamesCase{"ADeletedPostKeepsItsPage",
                                 kThreeUntitled,
                                 kFirstDeleted,
                                 false,
                                 {{"第一篇", "无题1.html"}, {"第二篇", "无题1 (2).html"}, {"第三篇", "无题2.html"}},
                                 {"无题1.html"},
-                                {"无题3.html"}},
+                                {"无题3.html"},
+                                // 第三篇's picture is picture 2 of the run now: 无题2.jpg
+                                // holds 第二篇's, recorded by the earlier run.
+                                1},
                       NamesCase{"AStableAccountKeepsItsNames",
                                 kThreeUntitled,
                                 kThreeUntitled,
                                 false,
                                 {{"第一篇", "无题1.html"}, {"第二篇", "无题2.html"}, {"第三篇", "无题3.html"}},
                                 {},
-                                {}}),
+                                {},
+                                0}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.name; });
 
 // A browser box that loads nothing: the text export then only shows which
@@ -295,6 +305,32 @@ TEST(PictureNamesTest, TwoPicturesOfOneNameInARunEachKeepTheirFile) {
   EXPECT_FALSE(second.empty());
   EXPECT_NE(first, second) << "each picture has a file of its own";
   EXPECT_EQ(FilesEndingWith(folder, ".jpg").size(), 11u);
+}
+
+// Across runs the pictures' numbers shift with the posts: with 甲篇 (旅行)
+// deleted online, 丁篇 (also 旅行, a post of its own number) has the run's
+// first picture, 旅行1.jpg by its name: the file of 甲篇's picture, which
+// 甲篇's kept page links. The new picture gets a name of its own.
+TEST(PictureNamesTest, ADeletedPostsPictureIsNotWrittenOverWhenTheNumbersShift) {
+  TempDir dir;
+  const std::string save = dir.path() + "/";
+  const std::string folder = blog::CategoryFolderPath(gbk::fromUtf8(save + kQq), G("杂"));
+  Download({{"8401", "旅行", "甲篇"}, {"8402", "乙", "乙篇", 0}}, save);
+  const std::string deletedPostsPicture = files::ReadFile(folder + "\\" + G("旅行1.jpg"));
+  ASSERT_FALSE(deletedPostsPicture.empty());
+
+  Download({{"8402", "乙", "乙篇", 0}, {"8403", "旅行", "丁篇"}}, save);
+  EXPECT_EQ(files::ReadFile(folder + "\\" + G("旅行1.jpg")), deletedPostsPicture) << "written over";
+  const auto linkedPicture = [&](const char* page) {
+    const std::string text = files::ReadFile(folder + "\\" + G(page));
+    const size_t src = text.find("src=\"");
+    return src == std::string::npos ? std::string() : text.substr(src + 5, text.find('"', src + 5) - src - 5);
+  };
+  EXPECT_EQ(linkedPicture("旅行1.html"), G("旅行1.jpg")) << "the kept page";
+  EXPECT_EQ(linkedPicture("旅行2.html"), blog::PageHref(G("旅行1 (2).jpg")));
+  const std::string newPicture = files::ReadFile(folder + "\\" + G("旅行1 (2).jpg"));
+  EXPECT_FALSE(newPicture.empty());
+  EXPECT_NE(newPicture, deletedPostsPicture);
 }
 
 }  // namespace
