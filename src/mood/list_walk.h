@@ -43,9 +43,7 @@ struct WalkResult {
   AnswerStatus lastStatus;      // the answer that ended the walk
   // The service's total and the records found differ (a closed post is
   // counted but not listed, or the list changed while it was walked).
-  bool TotalDiffers() const {
-    return serviceTotal >= 0 && serviceTotal != static_cast<long long>(records.size());
-  }
+  bool TotalDiffers() const { return serviceTotal >= 0 && serviceTotal != static_cast<long long>(records.size()); }
 };
 
 // `fetch(offset, size)` asks one page: its answer, or nothing when no answer
@@ -97,10 +95,8 @@ WalkResult<Record> WalkList(const std::function<std::optional<std::string>(long 
     }
     const size_t before = result.records.size();
     for (auto& record : found) {
-      if (seen.insert(key(record)).second)
-        result.records.push_back(std::move(record));
-      else
-        ++result.duplicates;
+      if (seen.insert(key(record)).second) result.records.push_back(std::move(record));
+      else ++result.duplicates;
     }
     if (result.records.size() == before) {
       result.end = WalkEnd::Repeating;

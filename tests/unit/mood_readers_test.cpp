@@ -120,11 +120,12 @@ TEST(MoodPageTest, OutcomesOfTheAnswer) {
 TEST(MoodPageTest, DetailGivesTheWholeTextAndPictureListEveryAddress) {
   MoodPost post;
   const std::string whole = "今天去爬山，" + std::string(300, 'x');
-  EXPECT_EQ(ReadMoodDetail(R"(_Callback({"code":0,"tid":"m5","content":")" + whole +
-                               R"(","created_time":1336179600,"cmtnum":1,"commentlist":[{"name":"Bob","content":"好"}]});)",
-                           post)
-                .outcome,
-            PageOutcome::Answered);
+  EXPECT_EQ(
+      ReadMoodDetail(R"(_Callback({"code":0,"tid":"m5","content":")" + whole +
+                         R"(","created_time":1336179600,"cmtnum":1,"commentlist":[{"name":"Bob","content":"好"}]});)",
+                     post)
+          .outcome,
+      PageOutcome::Answered);
   EXPECT_EQ(U(post.text), whole);
   EXPECT_FALSE(post.truncated);
   EXPECT_EQ(post.comments.size(), 1u);
@@ -207,12 +208,9 @@ struct FakeMoods {
     for (size_t i = 0; i < n; ++i) {
       const size_t at = static_cast<size_t>(offset) + i;
       std::string tid;
-      if (endless)
-        tid = "e" + std::to_string(at);
-      else if (at < tids.size())
-        tid = tids[at];
-      else
-        break;
+      if (endless) tid = "e" + std::to_string(at);
+      else if (at < tids.size()) tid = tids[at];
+      else break;
       list += (list.empty() ? "" : ",") + std::string(R"({"tid":")") + tid + R"(","content":"c"})";
     }
     const long long total = static_cast<long long>(tids.size()) + extraTotal;

@@ -149,7 +149,8 @@ json mood_detail_answer(const Account *account, std::string_view tid, std::size_
   one["message"] = "";
   one["content"] = with_host(m->content, ctx.host);
   one["conlist"] = json::array({{{"type", 2}, {"con", with_host(m->content, ctx.host)}}});
-  one["commentlist"] = comments_json(*m, std::min(pos, m->comments.size()), page_end(m->comments.size(), pos, num), ctx);
+  one["commentlist"] =
+      comments_json(*m, std::min(pos, m->comments.size()), page_end(m->comments.size(), pos, num), ctx);
   return one;
 }
 

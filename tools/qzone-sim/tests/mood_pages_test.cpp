@@ -12,8 +12,9 @@ namespace {
 using nlohmann::json;
 
 std::string mood_list(const std::string &qq, int pos, int num, const std::string &format = "jsonp") {
-  return "/proxy/domain/taotao.qq.com/cgi-bin/emotion_cgi_msglist_v6?uin=" + qq + "&ftype=0&sort=0&pos=" +
-         std::to_string(pos) + "&num=" + std::to_string(num) + "&replynum=100&code_version=1&format=" + format;
+  return "/proxy/domain/taotao.qq.com/cgi-bin/emotion_cgi_msglist_v6?uin=" + qq +
+         "&ftype=0&sort=0&pos=" + std::to_string(pos) + "&num=" + std::to_string(num) +
+         "&replynum=100&code_version=1&format=" + format;
 }
 
 std::string mood_detail(const std::string &qq, const std::string &tid) {
