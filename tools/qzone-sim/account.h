@@ -60,11 +60,48 @@ struct Album {
   std::vector<Photo> photos;
 };
 
+// A remark of someone on a short post or the message board: a comment, a reply to a
+// comment, the owner's reply to a board message. `time` is Beijing time as the pages
+// print it, "YYYY-MM-DD HH:MM"; the current interface gives it in seconds.
+struct Remark {
+  std::string uin;
+  std::string name;
+  std::string time;
+  std::string content;
+};
+
+struct MoodComment {
+  Remark remark;
+  std::vector<Remark> replies;
+};
+
+// A short post (说说). A forward carries the original's id, author and text.
+struct Mood {
+  std::string tid;
+  std::string time;
+  std::string content;
+  bool secret = false;  // seen by its owner only: never listed to a visitor
+  std::uint64_t pictures = 0;
+  std::uint64_t picture_bytes = 20000;
+  std::string place;   // lbs.idname
+  std::string device;  // source_name
+  std::string rt_tid, rt_uin, rt_name, rt_content;
+  std::vector<MoodComment> comments;
+};
+
+struct BoardMessage {
+  std::string id;
+  Remark remark;
+  std::vector<Remark> replies;  // the owner's replies
+};
+
 struct Account {
   std::string qq;
   std::string nickname;
   std::vector<Post> posts;
   std::vector<Album> albums;
+  std::vector<Mood> moods;  // newest first, as the list shows them
+  std::vector<BoardMessage> board;
 };
 
 struct AccountStore {

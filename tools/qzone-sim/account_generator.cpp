@@ -56,6 +56,17 @@ void append_generated(Account &account, const GenerateCounts &counts) {
       album.photos.push_back(Photo{"相片" + std::to_string(k), upload_time(a, k), counts.photo_bytes, {}, {}});
     account.albums.push_back(std::move(album));
   }
+  // Newest first, as the list of short posts shows them.
+  for (int i = counts.moods; i >= 1; --i) {
+    Mood m;
+    m.tid = "genmood" + std::to_string(i);
+    m.time = post_date(i);
+    m.content = "第" + std::to_string(i) + "条说说";
+    account.moods.push_back(std::move(m));
+  }
+  for (int i = counts.board_messages; i >= 1; --i)
+    account.board.push_back(BoardMessage{
+        std::to_string(i), Remark{"20001", "访客", post_date(i), "第" + std::to_string(i) + "条留言"}, {}});
 }
 
 }  // namespace qzsim

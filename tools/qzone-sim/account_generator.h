@@ -18,6 +18,8 @@ struct GenerateCounts {
   int albums = 0;
   int photos_per_album = 0;
   std::uint64_t photo_bytes = 200000;
+  int moods = 0;
+  int board_messages = 0;
 };
 
 // Appends the generated posts and albums behind those the account already has.

@@ -182,6 +182,49 @@ Album parse_album(const json &j, const std::string &where, std::size_t) {
   return a;
 }
 
+Remark parse_remark(const json &j, const std::string &where, std::size_t) {
+  const Fields f(j, where, {"uin", "name", "time", "content"});
+  return Remark{f.verbatim("uin").value_or("0"), f.text("name"), f.text("time"), f.text("content")};
+}
+
+// A comment of a short post: the remark's own keys and its replies.
+MoodComment parse_mood_comment(const json &j, const std::string &where, std::size_t index) {
+  const Fields f(j, where, {"uin", "name", "time", "content", "replies"});
+  json own = j;
+  own.erase("replies");
+  return MoodComment{parse_remark(own, where, index), parse_list(f, "replies", parse_remark)};
+}
+
+Mood parse_mood(const json &j, const std::string &where, std::size_t) {
+  const Fields f(j, where,
+                 {"tid", "time", "content", "secret", "pictures", "picture_bytes", "place", "device", "rt_tid",
+                  "rt_uin", "rt_name", "rt_content", "comments"});
+  Mood m;
+  m.tid = f.id("tid");
+  m.time = f.text("time");
+  m.content = f.text("content");
+  m.secret = f.count("secret", 0) != 0;
+  m.pictures = f.count("pictures", 0);
+  if (m.pictures > 1000) fail(f.at("pictures"), "too large");
+  m.picture_bytes = f.count("picture_bytes", m.picture_bytes);
+  m.place = f.text("place");
+  m.device = f.text("device");
+  m.rt_tid = f.text("rt_tid");
+  m.rt_uin = f.verbatim("rt_uin").value_or("");
+  m.rt_name = f.text("rt_name");
+  m.rt_content = f.text("rt_content");
+  m.comments = parse_list(f, "comments", parse_mood_comment);
+  return m;
+}
+
+BoardMessage parse_board_message(const json &j, const std::string &where, std::size_t index) {
+  const Fields f(j, where, {"id", "uin", "name", "time", "content", "replies"});
+  json own = j;
+  own.erase("id");
+  own.erase("replies");
+  return BoardMessage{f.id("id"), parse_remark(own, where, index), parse_list(f, "replies", parse_remark)};
+}
+
 GenerateCounts parse_generate(const Fields &f) {
   GenerateCounts g;
   auto small = [&](const char *key, int fallback) {
@@ -198,6 +241,8 @@ GenerateCounts parse_generate(const Fields &f) {
   g.albums = small("albums", g.albums);
   g.photos_per_album = small("photos_per_album", g.photos_per_album);
   g.photo_bytes = f.count("photo_bytes", g.photo_bytes);
+  g.moods = small("moods", g.moods);
+  g.board_messages = small("board_messages", g.board_messages);
   return g;
 }
 
@@ -221,19 +266,25 @@ std::vector<std::filesystem::path> account_files(const std::filesystem::path &pa
 }  // namespace
 
 Account parse_account(const json &doc, const std::string &source) {
-  const Fields f(doc, source, {"qq", "nickname", "posts", "albums", "generate"});
+  const Fields f(doc, source, {"qq", "nickname", "posts", "albums", "moods", "board", "generate"});
   Account a;
   a.qq = f.id("qq");
   a.nickname = f.text("nickname");
   a.posts = parse_list(f, "posts", parse_post);
   a.albums = parse_list(f, "albums", parse_album);
+  a.moods = parse_list(f, "moods", parse_mood);
+  a.board = parse_list(f, "board", parse_board_message);
   if (f.has("generate"))
-    append_generated(
-        a, parse_generate(Fields(doc.at("generate"), f.at("generate"),
-                                 {"posts", "pictures_per_post", "picture_bytes", "videos_per_post", "video_bytes",
-                                  "comments_per_post", "albums", "photos_per_album", "photo_bytes"})));
+    append_generated(a, parse_generate(Fields(doc.at("generate"), f.at("generate"),
+                                              {"posts", "pictures_per_post", "picture_bytes", "videos_per_post",
+                                               "video_bytes", "comments_per_post", "albums", "photos_per_album",
+                                               "photo_bytes", "moods", "board_messages"})));
   reject_duplicate_ids(a.posts, source, "posts");
   reject_duplicate_ids(a.albums, source, "albums");
+  reject_duplicate_ids(a.board, source, "board messages");
+  std::set<std::string> tids;
+  for (const Mood &m : a.moods)
+    if (!tids.insert(m.tid).second) fail(source, "two moods have the tid " + m.tid);
   return a;
 }
 

@@ -80,6 +80,10 @@ CurrentEndpoint current_endpoint(std::string_view path) {
   if (path == "/fcgi-bin/cgi_list_photo") return CurrentEndpoint::PhotoList;
   if (proxied && path == "/cgi-bin/blognew/blog_output_data") return CurrentEndpoint::Article;
   if (proxied && path == "/fcg-bin/cgi_get_portrait.fcg") return CurrentEndpoint::Portrait;
+  if (proxied && path == "/cgi-bin/emotion_cgi_msglist_v6") return CurrentEndpoint::MoodList;
+  if (proxied && path == "/cgi-bin/emotion_cgi_msgdetail_v6") return CurrentEndpoint::MoodDetail;
+  if (proxied && path == "/cgi-bin/emotion_cgi_get_pics_v6") return CurrentEndpoint::MoodPictures;
+  if (proxied && path == "/cgi-bin/new/get_msgb") return CurrentEndpoint::Board;
   return CurrentEndpoint::None;
 }
 

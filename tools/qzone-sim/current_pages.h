@@ -14,12 +14,25 @@
 // README, section "Current interface", for the facts these shapes follow.
 namespace qzsim {
 
-enum class CurrentEndpoint { None, BlogList, Article, CommentList, AlbumList, PhotoList, Portrait };
+enum class CurrentEndpoint {
+  None,
+  BlogList,
+  Article,
+  CommentList,
+  AlbumList,
+  PhotoList,
+  Portrait,
+  MoodList,
+  MoodDetail,
+  MoodPictures,
+  Board,
+};
 
 // The endpoint a request path names. The service reaches them through its proxy for
 // signed-in visitors, "/proxy/domain/HOST/cgi-bin/…"; the proxy prefix may name any
 // host. The names only the current interface has are also taken without the prefix;
 // the article and the portrait only with it (without it they are the classic pages).
+// The short posts and the message board exist only behind the prefix.
 CurrentEndpoint current_endpoint(std::string_view path);
 
 // Page sizes: a missing or zero number asks for the default, a larger one is cut to

@@ -2,6 +2,7 @@
 
 #include "current_pages.h"
 #include "gbk.h"
+#include "mood_pages.h"
 
 namespace qzsim {
 namespace {
@@ -48,6 +49,8 @@ Reply current_reply(const nlohmann::json &answer, const SiteRequest &request, bo
 Reply signed_out_reply(const SiteRequest &request) { return current_reply(signed_out_answer(), request); }
 
 Reply busy_reply(const SiteRequest &request) { return current_reply(busy_answer(), request); }
+
+Reply crowded_reply(const SiteRequest &request) { return current_reply(crowded_answer(), request); }
 
 Reply sign_in_redirect(const SiteRequest &request) {
   const std::string location = "http://" + request.host +

@@ -19,6 +19,8 @@ Reply current_reply(const nlohmann::json &answer, const SiteRequest &request, bo
 Reply signed_out_reply(const SiteRequest &request);
 // The busy answer (code -5008, status 200), wrapped for the request.
 Reply busy_reply(const SiteRequest &request);
+// The crowded answer (code -10000, status 200), wrapped for the request.
+Reply crowded_reply(const SiteRequest &request);
 // A 302 to this server's sign-in page, as the service sends a visitor whose session
 // it no longer accepts.
 Reply sign_in_redirect(const SiteRequest &request);

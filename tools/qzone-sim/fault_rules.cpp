@@ -40,6 +40,7 @@ constexpr ModeInfo kModes[] = {
     {"signed-out", FaultMode::SignedOut, Arg::Optional, 0},
     {"sign-in-redirect", FaultMode::SignInRedirect, Arg::None, 0},
     {"busy", FaultMode::Busy, Arg::None, 0},
+    {"crowded", FaultMode::Crowded, Arg::None, 0},
     {"deep-comment", FaultMode::DeepComment, Arg::Optional, 100000},
     {"long-comment", FaultMode::LongComment, Arg::Optional, 20},
 };

@@ -35,6 +35,7 @@ enum class FaultMode {
   SignedOut,       // signed-out:N   the first N matching requests pass, then the signed-out answer
   SignInRedirect,  // sign-in-redirect  302 to the sign-in page
   Busy,            // busy           the service's busy answer (code -5008)
+  Crowded,         // crowded        the answer of a service turning visitors away (code -10000)
   DeepComment,     // deep-comment:N  one comment whose content is an array nested N deep (default 100000)
   LongComment,     // long-comment:MB one comment whose content is a text of MB MiB (default 20)
 };

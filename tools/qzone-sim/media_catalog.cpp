@@ -29,6 +29,11 @@ MediaCatalog::MediaCatalog(const AccountStore &store) {
       for (std::size_t i = 0; i < post.videos.size(); ++i)
         add(video_file_path(qq, post.id, i, post.videos[i].ext), post.videos[i].bytes);
     }
+    for (const Mood &mood : account.moods)
+      for (std::size_t i = 0; i < mood.pictures; ++i) {
+        add(mood_picture_path(qq, mood.tid, i), mood.picture_bytes);
+        add(mood_picture_small_path(qq, mood.tid, i), std::min(mood.picture_bytes, kPhotoPreviewBytes));
+      }
     for (const Album &album : account.albums) {
       add(album_cover_path(qq, album.id), kCoverBytes);
       for (std::size_t i = 0; i < album.photos.size(); ++i) {

@@ -23,6 +23,14 @@ std::string album_photo_preview_path(std::string_view qq, std::string_view album
   return join({"/media/photo-b/", qq, "/", album_id, "/", std::to_string(index), ".jpg"});
 }
 
+std::string mood_picture_path(std::string_view qq, std::string_view tid, std::size_t index) {
+  return join({"/media/mood/", qq, "/", tid, "/", std::to_string(index), ".jpg"});
+}
+
+std::string mood_picture_small_path(std::string_view qq, std::string_view tid, std::size_t index) {
+  return join({"/media/mood-s/", qq, "/", tid, "/", std::to_string(index), ".jpg"});
+}
+
 std::string album_cover_path(std::string_view qq, std::string_view album_id) {
   return join({"/media/cover/", qq, "/", album_id, ".jpg"});
 }

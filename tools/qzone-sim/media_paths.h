@@ -14,6 +14,9 @@ std::string album_photo_path(std::string_view qq, std::string_view album_id, std
 // The display-size copy of a photo (the current interface's "url"); its bytes differ
 // from the original's.
 std::string album_photo_preview_path(std::string_view qq, std::string_view album_id, std::size_t index);
+// A picture of a short post (`tid`), and its small copy (other, fewer bytes).
+std::string mood_picture_path(std::string_view qq, std::string_view tid, std::size_t index);
+std::string mood_picture_small_path(std::string_view qq, std::string_view tid, std::size_t index);
 std::string album_cover_path(std::string_view qq, std::string_view album_id);
 std::string portrait_path(std::string_view qq);
 std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index, std::string_view ext);

@@ -110,6 +110,7 @@ void SimServer::handle(const httplib::Request &req, httplib::Response &res) {
   Reply reply = site_.answer(request, fault && fault->mode == FaultMode::Mangle, listing);
   if (fault && fault->mode == FaultMode::SignedOut) reply = signed_out_reply(request);
   if (fault && fault->mode == FaultMode::Busy) reply = busy_reply(request);
+  if (fault && fault->mode == FaultMode::Crowded) reply = crowded_reply(request);
   if (fault && fault->mode == FaultMode::SignInRedirect) reply = sign_in_redirect(request);
   if (fault && fault->mode == FaultMode::DeepComment) reply = deep_comment_reply(request, fault->arg);
   if (fault && fault->mode == FaultMode::LongComment) reply = long_comment_reply(request, fault->arg);

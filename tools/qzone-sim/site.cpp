@@ -5,6 +5,7 @@
 #include "sign_in.h"
 #include "current_pages.h"
 #include "current_replies.h"
+#include "mood_pages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -60,8 +61,32 @@ std::size_t page_size(const SiteRequest &r, const char *key, std::size_t fallbac
 // hash is the request's g_tk. Everyone else gets the signed-out answer.
 Reply current_answer(const AccountStore &store, CurrentEndpoint endpoint, const SiteRequest &r,
                      const PageContext &ctx) {
-  if (signed_in_qq(r.cookies, param(r, "g_tk")).empty()) return signed_out_reply(r);
+  const std::string visitor = signed_in_qq(r.cookies, param(r, "g_tk"));
+  if (visitor.empty()) return signed_out_reply(r);
   switch (endpoint) {
+    case CurrentEndpoint::MoodList: {
+      const std::string host = param(r, "uin");
+      return current_reply(mood_list_answer(store.find(host), number_param(r, "pos", 0),
+                                            page_size(r, "num", kMoodPageDefault, kMoodPageMax),
+                                            number_param(r, "replynum", kMoodReplyDefault), visitor == host, ctx),
+                           r, ctx.mangled);
+    }
+    case CurrentEndpoint::MoodDetail: {
+      const std::string host = param(r, "uin");
+      return current_reply(
+          mood_detail_answer(store.find(host), param(r, "tid"), number_param(r, "pos", 0),
+                             page_size(r, "num", kMoodDetailCommentDefault, kCommentPageMax), visitor == host, ctx),
+          r, ctx.mangled);
+    }
+    case CurrentEndpoint::MoodPictures: {
+      const std::string host = param(r, "uin");
+      return current_reply(mood_pictures_answer(store.find(host), param(r, "tid"), visitor == host, ctx), r,
+                           ctx.mangled);
+    }
+    case CurrentEndpoint::Board:
+      return current_reply(board_answer(store.find(param(r, "hostUin")), number_param(r, "start", 0),
+                                        page_size(r, "num", kBoardPageDefault, kBoardPageMax), ctx),
+                           r, ctx.mangled);
     case CurrentEndpoint::BlogList:
       return current_reply(blog_list_answer(store.find(param(r, "hostUin")), number_param(r, "pos", 0),
                                             page_size(r, "num", kBlogPageDefault, kBlogPageMax), ctx),

@@ -82,6 +82,7 @@ Transmission plan_transmission(Reply normal, const std::optional<FaultRule> &fau
       case FaultMode::SignedOut:
       case FaultMode::SignInRedirect:
       case FaultMode::Busy:
+      case FaultMode::Crowded:
       case FaultMode::DeepComment:
       case FaultMode::LongComment:
         break;

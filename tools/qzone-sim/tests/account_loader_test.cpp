@@ -35,6 +35,13 @@ TEST(AccountLoaderTest, RefusesAccountsThatWouldServeWrongPages) {
       {json::parse(R"({"qq": "1", "posts": [{"id": "a/b"}]})"), "acc.posts[0].id"},
       {json::parse(R"({"qq": "1", "posts": [{"id": "1"}, {"id": "1"}]})"), "two posts have the id 1"},
       {json::parse(R"({"qq": "1", "albums": [{"id": "a"}, {"id": "a"}]})"), "two albums have the id a"},
+      {json::parse(R"({"qq": "1", "moods": [{"tid": "m"}, {"tid": "m"}]})"), "two moods have the tid m"},
+      {json::parse(R"({"qq": "1", "moods": [{"tid": "m", "comments": [{"replies": [{"nmae": "x"}]}]}]})"),
+       "acc.moods[0].comments[0].replies[0]: unknown key \"nmae\""},
+      {json::parse(R"({"qq": "1", "moods": [{"tid": "m", "pictures": 1001}]})"), "too large"},
+      {json::parse(R"({"qq": "1", "board": [{"id": "1"}, {"id": "1"}]})"), "two board messages have the id 1"},
+      {json::parse(R"({"qq": "1", "board": [{"id": "1", "replies": [{"uin": 1, "text": "x"}]}]})"),
+       "unknown key \"text\""},
       {json::parse(R"({"qq": "1", "nickname": "\ud83d\ude00"})"), "acc.nickname"},
       {json::parse(R"({"qq": "1", "posts": [{"id": "1", "pictures": [{"bytes": -1}]}]})"), "bytes"},
       {json::parse(R"({"qq": "1", "posts": [{"id": "1", "videos": [{"ext": "f.v"}]}]})"), "ext"},
@@ -103,6 +110,28 @@ TEST(AccountLoaderTest, GenerateAppendsCountedPostsAndAlbums) {
     EXPECT_EQ(a.albums[i].photos.size(), 25u);
     EXPECT_EQ(a.albums[i].photos[24].bytes, 13u);
   }
+}
+
+TEST(AccountLoaderTest, MoodsAndBoardWithTheirRepliesAndGeneratedOnesBehind) {
+  const Account a = parse_account(json::parse(R"({"qq": "1",
+    "moods": [{"tid": "m1", "time": "2012-01-01 05:00", "content": "c", "secret": 1, "pictures": 12,
+               "rt_tid": "r", "rt_uin": 7, "comments": [{"uin": 2, "name": "n", "replies": [{"uin": 1}]}]}],
+    "board": [{"id": "b1", "uin": "3", "content": "hi", "replies": [{"uin": 1, "content": "yo"}]}],
+    "generate": {"moods": 2, "board_messages": 3}})"),
+                                  "acc");
+  ASSERT_EQ(a.moods.size(), 3u);
+  EXPECT_TRUE(a.moods[0].secret);
+  EXPECT_EQ(a.moods[0].pictures, 12u);
+  EXPECT_EQ(a.moods[0].rt_uin, "7");
+  ASSERT_EQ(a.moods[0].comments.size(), 1u);
+  EXPECT_EQ(a.moods[0].comments[0].remark.uin, "2");
+  ASSERT_EQ(a.moods[0].comments[0].replies.size(), 1u);
+  // Generated ones newest first, behind the written ones.
+  EXPECT_EQ(a.moods[1].tid, "genmood2");
+  EXPECT_EQ(a.moods[2].tid, "genmood1");
+  ASSERT_EQ(a.board.size(), 4u);
+  EXPECT_EQ(a.board[0].replies.at(0).content, "yo");
+  EXPECT_EQ(a.board[1].id, "3");
 }
 
 TEST(AccountLoaderTest, FolderLoadsEveryJsonFileAndRefusesASharedQqNumber) {

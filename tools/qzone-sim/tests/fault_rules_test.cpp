@@ -35,6 +35,7 @@ TEST(FaultRulesTest, ParsesPatternModeArgumentAndCount) {
       {"get_abs=signed-out:3", "get_abs", FaultMode::SignedOut, 3, std::nullopt},
       {"a=sign-in-redirect", "a", FaultMode::SignInRedirect, 0, std::nullopt},
       {"a=busy*4", "a", FaultMode::Busy, 0, 4},
+      {"get_msgb=crowded*2", "get_msgb", FaultMode::Crowded, 0, 2},
       {"a=deep-comment", "a", FaultMode::DeepComment, 100000, std::nullopt},
       {"a=deep-comment:513*1", "a", FaultMode::DeepComment, 513, 1},
       {"a=long-comment", "a", FaultMode::LongComment, 20, std::nullopt},
