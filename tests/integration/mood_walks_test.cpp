@@ -37,9 +37,9 @@ class MoodWalksTest : public ::testing::Test {
 };
 
 TEST_F(MoodWalksTest, EveryListedPostOnceTheTotalCountsThePrivateOne) {
-  const auto walk = mood::WalkMoods(
-      [&](long long pos, int num) { return Get(mood::MoodListPath("10001", pos, num, token)); },
-      mood::WalkLimits{2, 100, 3});
+  const auto walk =
+      mood::WalkMoods([&](long long pos, int num) { return Get(mood::MoodListPath("10001", pos, num, token)); },
+                      mood::WalkLimits{2, 100, 3});
   EXPECT_EQ(walk.end, mood::WalkEnd::Complete);
   ASSERT_EQ(walk.records.size(), 4u);
   std::vector<std::string> tids;
