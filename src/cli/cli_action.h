@@ -46,6 +46,7 @@ std::vector<CliAction> ShellActions();
 std::vector<CliAction> BlogActions();
 std::vector<CliAction> AlbumActions();
 std::vector<CliAction> VideoActions();
+std::vector<CliAction> MoodActions();
 std::vector<CliAction> UpdateActions();
 
 std::vector<CliAction> AllActions();

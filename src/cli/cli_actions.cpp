@@ -15,6 +15,7 @@ struct NamedList {
 constexpr NamedList kLists[] = {
     {"blog", &MainLists::blog},     {"pictures", &MainLists::pictureQueue}, {"scan", &MainLists::scan},
     {"videos", &MainLists::videos}, {"albums", &MainLists::albums},         {"photos", &MainLists::photos},
+    {"moods", &MainLists::moods},
 };
 
 const NamedList* FindList(const std::string& name) {
@@ -65,7 +66,7 @@ std::vector<CliAction> ShellActions() {
 
 std::vector<CliAction> AllActions() {
   std::vector<CliAction> all;
-  for (auto part : {BlogActions, AlbumActions, VideoActions, UpdateActions, ShellActions}) {
+  for (auto part : {BlogActions, AlbumActions, VideoActions, MoodActions, UpdateActions, ShellActions}) {
     auto rows = part();
     all.insert(all.end(), rows.begin(), rows.end());
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The six report lists of the main window, with their columns.
+// The report lists of the main window, with their columns.
 
 #include "platform/report_list.h"
 
@@ -13,6 +13,7 @@ struct MainLists {
   ReportList videos;        // 超级列表框_视频
   ReportList albums;        // 超级列表框_相册
   ReportList photos;        // 超级列表框_相片
+  ReportList moods;         // 超级列表框_说说
   // The blog list lacks posts: title pages its listing could not read, or a
   // listing stopped part way. A list page made from it would hold fewer rows
   // than the account has.
@@ -64,5 +65,14 @@ inline constexpr int kAlbum = 2;       // 相册名
 inline constexpr int kUploadTime = 3;  // 上传时间
 inline constexpr int kAddress = 4;     // 相片地址
 }  // namespace photo_column
+
+namespace mood_column {
+inline constexpr int kNumber = 0;    // 编号
+inline constexpr int kTime = 1;      // 时间
+inline constexpr int kText = 2;      // 内容
+inline constexpr int kPictures = 3;  // 图片: the post's number of pictures
+inline constexpr int kComments = 4;  // 评论: its number of comments
+inline constexpr int kId = 5;        // 说说ID
+}  // namespace mood_column
 
 }  // namespace qz
