@@ -199,11 +199,13 @@ void MainWindow::QuitProgram() {
 }
 
 QList<QWidget*> MainWindow::ActionControls() const {
-  return {查看日志, 下载, 保存为文本, 生成CHM, 选择框1, 查看相册, 下载1, 查看视频, 登录};
+  return {查看日志, 下载,     保存为文本,   生成CHM,  选择框1,    查看相册,
+          下载1,    查看视频, 查看说说列表, 下载说说, 下载留言板, 登录};
 }
 
 QList<ReportView*> MainWindow::Lists() const {
-  return {超级列表框_日志, 超级列表框2, 超级列表框_日志1, 超级列表框_视频, 超级列表框_相册, 超级列表框_相片};
+  return {超级列表框_日志, 超级列表框2,     超级列表框_日志1, 超级列表框_视频,
+          超级列表框_相册, 超级列表框_相片, 超级列表框_说说};
 }
 
 void MainWindow::OnActionStarted() {
@@ -315,6 +317,7 @@ void MainWindow::CreateControls() {
       made.insert("page1", tabs->AddPage(QString::fromUtf8(" 日志下载 ")));
       made.insert("page2", tabs->AddPage(QString::fromUtf8(" 相册下载 ")));
       made.insert("page3", tabs->AddPage(QString::fromUtf8(" 视频下载 ")));
+      made.insert("page4", tabs->AddPage(QString::fromUtf8(" 说说下载 ")));
     }
   }
   标签1 = Made(made, "标签1", 标签1);
@@ -357,6 +360,13 @@ void MainWindow::CreateControls() {
   超级列表框_视频 = Made(made, "超级列表框_视频", 超级列表框_视频);
   超级列表框_日志1 = Made(made, "超级列表框_日志1", 超级列表框_日志1);
   分组框8 = Made(made, "分组框8", 分组框8);
+  下载说说 = Made(made, "下载说说", 下载说说);
+  下载留言板 = Made(made, "下载留言板", 下载留言板);
+  查看说说列表 = Made(made, "查看说说列表", 查看说说列表);
+  分组框12 = Made(made, "分组框12", 分组框12);
+  分组框13 = Made(made, "分组框13", 分组框13);
+  超级列表框_说说 = Made(made, "超级列表框_说说", 超级列表框_说说);
+  分组框11 = Made(made, "分组框11", 分组框11);
   超文本浏览框1->hide();  // it only loads pages; nothing ever shows it
 }
 
@@ -371,6 +381,7 @@ void MainWindow::StackControls() {
   Stack({查看视频, 分组框9, 分组框8});
   Stack({标签3, 分组框10});
   Stack({超级列表框_视频, 超级列表框_日志1});
+  Stack({下载说说, 下载留言板, 查看说说列表, 分组框12, 分组框11});
   ShowOnlyUnder(超级列表框2, 超级列表框_日志);
   ShowOnlyUnder(超级列表框_日志1, 超级列表框_视频);
 }
@@ -382,7 +393,7 @@ void MainWindow::OrderKeyboardFocus() {
   超级列表框_日志1->setFocusPolicy(Qt::NoFocus);
   // Tab goes in reading order: the QQ-number row, the tab strip, the page
   // shown from top to bottom and left to right, then 到下载目录 at the right
-  // end of the bottom row. One chain serves the three pages, since Tab
+  // end of the bottom row. One chain serves the four pages, since Tab
   // passes over the controls of the pages not shown.
   QWidget* const order[] = {// The top row and the tabs.
                             编辑框1, 保存位置, 浏览, 选择夹1->tabBar(),
@@ -392,6 +403,8 @@ void MainWindow::OrderKeyboardFocus() {
                             查看相册, 超级列表框_相册, 超级列表框_相片, 下载1,
                             // Page 3.
                             查看视频, 超级列表框_视频,
+                            // Page 4.
+                            查看说说列表, 超级列表框_说说, 下载说说, 下载留言板,
                             // The bottom row's right end.
                             到目录};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -405,6 +418,7 @@ void MainWindow::BindLists() {
   超级列表框_视频->Bind(lists.videos);
   超级列表框_相册->Bind(lists.albums);
   超级列表框_相片->Bind(lists.photos);
+  超级列表框_说说->Bind(lists.moods);
 }
 
 void MainWindow::ConnectEvents() {
@@ -425,6 +439,7 @@ void MainWindow::ConnectEvents() {
   connect(超级列表框_相册, &ReportView::listDoubleClicked, this, &MainWindow::OnAlbumListDoubleClicked);
   connect(查看视频, &QPushButton::clicked, this, &MainWindow::OnScanVideosClicked);
   connect(超级列表框_视频, &ReportView::listDoubleClicked, this, &MainWindow::OnVideoListDoubleClicked);
+  connect(查看说说列表, &QPushButton::clicked, this, &MainWindow::OnListMoodsClicked);
 }
 
 void MainWindow::AddCreatedHook(CreatedHook hook) { createdHooks_.push_back(std::move(hook)); }

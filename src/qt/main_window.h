@@ -120,6 +120,14 @@ class MainWindow : public QWidget {
   ReportView* 超级列表框_视频 = nullptr;
   ReportView* 超级列表框_日志1 = nullptr;
   QGroupBox* 分组框8 = nullptr;
+  // Page 4, short posts and the message board.
+  QPushButton* 下载说说 = nullptr;
+  QPushButton* 下载留言板 = nullptr;
+  QPushButton* 查看说说列表 = nullptr;
+  QGroupBox* 分组框12 = nullptr;
+  QGroupBox* 分组框13 = nullptr;
+  ReportView* 超级列表框_说说 = nullptr;
+  QGroupBox* 分组框11 = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -162,6 +170,7 @@ class MainWindow : public QWidget {
   void OnAlbumListDoubleClicked();
   void OnScanVideosClicked();
   void OnVideoListDoubleClicked();
+  void OnListMoodsClicked();
 
   AppContext& app_;
   QtView& view_;

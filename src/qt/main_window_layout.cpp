@@ -52,6 +52,17 @@ constexpr ControlPlace kLayout[] = {
     {"超级列表框_视频", "分组框10", K::List, {4, 15, 594, 416}, ""},
     {"超级列表框_日志1", "分组框10", K::List, {52, 103, 472, 289}, ""},
     {"分组框8", "page3", K::Group, {8, 21, 613, 53}, ""},
+
+    // The short posts: page 3's frames, with the list where the video list
+    // is; the two downloads in the bottom row where page 2 has 下载相册,
+    // 22 pixels apart as page 1's buttons are.
+    {"下载说说", "page4", K::Button, {17, 540, 88, 24}, "下载说说"},
+    {"下载留言板", "page4", K::Button, {127, 540, 88, 24}, "下载留言板"},
+    {"查看说说列表", "page4", K::Button, {490, 39, 109, 24}, "查看说说列表"},
+    {"分组框12", "page4", K::Group, {8, 80, 613, 507}, ""},
+    {"分组框13", "分组框12", K::Group, {4, 8, 604, 440}, "说说列表"},
+    {"超级列表框_说说", "分组框13", K::List, {4, 15, 594, 416}, ""},
+    {"分组框11", "page4", K::Group, {8, 21, 613, 53}, ""},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ enum class ControlKind { Label, Edit, Button, Link, Group, List, CheckBox, Brows
 
 struct ControlPlace {
   const char* name;
-  // "" for the window itself, "page1" to "page3" for a page of 选择夹1, else
+  // "" for the window itself, "page1" to "page4" for a page of 选择夹1, else
   // the name of a group box listed before.
   const char* parent;
   ControlKind kind;

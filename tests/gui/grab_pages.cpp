@@ -1,5 +1,5 @@
 // qzdl-grab-pages DIR: draws MainWindow offscreen with a few rows in its
-// lists and writes one PNG per page (page1.png .. page3.png) into DIR, to look
+// lists and writes one PNG per page (page1.png .. page4.png) into DIR, to look
 // at the layout without a display. Not a test: it checks nothing.
 
 #include <QApplication>
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   Fill(app.lists.albums, 4);
   Fill(app.lists.photos, 6);
   Fill(app.lists.videos, 5);
+  Fill(app.lists.moods, 8);
   app.lists.blog.SetCurrentRow(2);
   view.SetEditText(qz::EditBox::QQ, "12345");
   view.SetEditText(qz::EditBox::SaveLocation, qz::G("D:\\下载"));

@@ -54,6 +54,9 @@ const TabCase kTabCases[] = {
      1,
      {"编辑框1", "保存位置", "浏览", kTabStrip, "查看相册", "超级列表框_相册", "超级列表框_相片", "下载1", "到目录"}},
     {"VideoPage", 2, {"编辑框1", "保存位置", "浏览", kTabStrip, "查看视频", "超级列表框_视频", "到目录"}},
+    {"MoodPage",
+     3,
+     {"编辑框1", "保存位置", "浏览", kTabStrip, "查看说说列表", "超级列表框_说说", "下载说说", "下载留言板", "到目录"}},
 };
 
 class KeyboardTest : public MainWindowFixture, public ::testing::WithParamInterface<TabCase> {

@@ -144,16 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"SecondScreen", {639, 656}, {1920, 0, 960, 540}, {1920, 0, 960, 540}, {2080, 0}}),
     CaseLabel<PlaceCase>);
 
-// The layout table itself: 38 controls with names of their own, each in a
+// The layout table itself: 45 controls with names of their own, each in a
 // parent that exists before it (the window, a page, a group box) and inside
 // that parent's area.
 TEST(MainWindowLayoutTest, NamesUniqueAndEachInsideItsParent) {
   const auto layout = MainWindowLayout();
-  EXPECT_EQ(layout.size(), size_t{38});
+  EXPECT_EQ(layout.size(), size_t{45});
   std::map<QString, QRect> areas = {{"", QRect(0, 0, 639, 656)},
                                     {"page1", QRect(0, 0, 630, 600)},
                                     {"page2", QRect(0, 0, 630, 600)},
-                                    {"page3", QRect(0, 0, 630, 600)}};
+                                    {"page3", QRect(0, 0, 630, 600)},
+                                    {"page4", QRect(0, 0, 630, 600)}};
   std::set<QString> names;
   for (const ControlPlace& c : layout) {
     const QString name = U(c.name);
@@ -225,18 +226,19 @@ INSTANTIATE_TEST_SUITE_P(Layout, ControlTest, ::testing::ValuesIn(MainWindowLayo
 // control: the pages span the whole control, under the tab strip.
 TEST_F(MainWindowTest, TabPages) {
   TabControl* tabs = W().选择夹1;
-  ASSERT_EQ(tabs->count(), 3);
+  ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(tabs->tabText(0), U(" 日志下载 "));
   EXPECT_EQ(tabs->tabText(1), U(" 相册下载 "));
   EXPECT_EQ(tabs->tabText(2), U(" 视频下载 "));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs->page(i)->geometry(), QRect(0, 0, 630, 600)) << "page " << i + 1;
+  EXPECT_EQ(tabs->tabText(3), U(" 说说下载 "));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(tabs->page(i)->geometry(), QRect(0, 0, 630, 600)) << "page " << i + 1;
 
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
-  const std::vector<QWidget*> pageButtons = {W().查看日志, W().查看相册, W().查看视频};
-  for (int shown = 0; shown < 3; ++shown) {
+  const std::vector<QWidget*> pageButtons = {W().查看日志, W().查看相册, W().查看视频, W().查看说说列表};
+  for (int shown = 0; shown < 4; ++shown) {
     SCOPED_TRACE("page " + std::to_string(shown + 1) + " shown");
     tabs->setCurrentIndex(shown);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
       EXPECT_EQ(pageButtons[i]->isVisible(), i == shown) << pageButtons[i]->objectName().toStdString();
     // The window's own controls are there on every page.
     EXPECT_TRUE(W().编辑框1->isVisible()) << "编辑框1";
@@ -287,7 +289,61 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"CommentsCheckBox", 0, "选择框1", QPoint(10 + 5 + 8, 87 + 458 + 8)}),
     CaseLabel<ClickCase>);
 
-// The six report lists: each control, the core list it shows and its
+// What a person sees on each page: the page's controls inside the page,
+// below the tab strip, and none of them overlapping another control, of the
+// page or of the window's own. Frames hold controls, so they are left out, as
+// are the two lists that lie behind another list on purpose (the click tests
+// above show that the list in front takes the mouse).
+struct PageCase {
+  const char* label;
+  int page;
+};
+
+using PageControlsTest = MainWindowCaseTest<PageCase>;
+
+TEST_P(PageControlsTest, InsideThePageAndApart) {
+  const PageCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  TabControl* tabs = W().选择夹1;
+  tabs->setCurrentIndex(c.page);
+  QWidget* page = tabs->page(c.page);
+  const QRect pageArea(page->mapTo(&W(), QPoint(0, 0)), page->size());
+  const int belowStrip = tabs->tabBar()->mapTo(&W(), QPoint(0, tabs->tabBar()->height())).y();
+  const std::set<QString> behind = {U("超级列表框2"), U("超级列表框_日志1")};
+  struct Shown {
+    const char* name;
+    QRect place;  // in the window
+    bool onPage;
+  };
+  std::vector<Shown> shown;
+  for (const ControlPlace& control : MainWindowLayout()) {
+    if (control.kind == ControlKind::Group || control.kind == ControlKind::Tabs || behind.count(U(control.name)))
+      continue;
+    QWidget* widget = Named(U(control.name));
+    ASSERT_NE(widget, nullptr) << control.name;
+    if (widget->isVisible())
+      shown.push_back(
+          {control.name, QRect(widget->mapTo(&W(), QPoint(0, 0)), widget->size()), page->isAncestorOf(widget)});
+  }
+  ASSERT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.onPage; }))
+      << "no control of the page is shown";
+  for (const Shown& control : shown) {
+    if (!control.onPage) continue;
+    EXPECT_TRUE(pageArea.contains(control.place)) << control.name << " reaches out of the page";
+    EXPECT_GE(control.place.top(), belowStrip) << control.name << " reaches into the tab strip";
+    for (const Shown& other : shown) {
+      if (&other == &control) continue;
+      EXPECT_FALSE(control.place.intersects(other.place)) << control.name << " overlaps " << other.name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageControlsTest,
+                         ::testing::Values(PageCase{"Blog", 0}, PageCase{"Albums", 1}, PageCase{"Videos", 2},
+                                           PageCase{"Moods", 3}),
+                         CaseLabel<PageCase>);
+
+// The seven report lists: each control, the core list it shows and its
 // columns (caption, width).
 struct ListCase {
   const char* label;
@@ -356,7 +412,11 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Photos",
                  "超级列表框_相片",
                  &MainLists::photos,
-                 {{"编号", 40}, {"相片名", 150}, {"相册名", 150}, {"上传时间", 100}, {"相片地址", 140}}}),
+                 {{"编号", 40}, {"相片名", 150}, {"相册名", 150}, {"上传时间", 100}, {"相片地址", 140}}},
+        ListCase{"Moods",
+                 "超级列表框_说说",
+                 &MainLists::moods,
+                 {{"编号", 40}, {"时间", 130}, {"内容", 300}, {"图片", 40}, {"评论", 40}, {"说说ID", 150}}}),
     CaseLabel<ListCase>);
 
 // The rows the actions put into a core list are the rows the view shows,
@@ -431,7 +491,7 @@ TEST_F(MainWindowTest, BrowserBoxStaysHidden) {
   EXPECT_EQ(ran, (std::vector<std::string>{"tray", "update"}));
   ASSERT_TRUE(loaded.wait(2 * kPatienceMs)) << "the statistics page never finished loading";
   EXPECT_EQ(browser->url(), QUrl(QString(kNoService) + "/tongji.html"));
-  for (int page = 0; page < 3; ++page) W().选择夹1->setCurrentIndex(page);
+  for (int page = 0; page < W().选择夹1->count(); ++page) W().选择夹1->setCurrentIndex(page);
   W().选择夹1->setCurrentIndex(0);
   EXPECT_TRUE(browser->isHidden()) << "超文本浏览框1";
   EXPECT_FALSE(browser->isVisible()) << "超文本浏览框1";
@@ -526,7 +586,7 @@ TEST_P(EnterInQqBoxTest, RunsThePagesListButton) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   W().选择夹1->setCurrentIndex(c.page);
   std::map<std::string, std::unique_ptr<QSignalSpy>> clicks;
-  for (QPushButton* button : {W().查看日志, W().查看相册, W().查看视频})
+  for (QPushButton* button : {W().查看日志, W().查看相册, W().查看视频, W().查看说说列表})
     clicks[button->objectName().toStdString()] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
   W().编辑框1->setFocus();
   QTest::keyClick(W().编辑框1, Qt::Key_Return);
@@ -538,7 +598,8 @@ TEST_P(EnterInQqBoxTest, RunsThePagesListButton) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, EnterInQqBoxTest,
                          ::testing::Values(EnterCase{"BlogTitles", 0, "查看日志"}, EnterCase{"Albums", 1, "查看相册"},
-                                           EnterCase{"VideoScan", 2, "查看视频"}),
+                                           EnterCase{"VideoScan", 2, "查看视频"},
+                                           EnterCase{"Moods", 3, "查看说说列表"}),
                          CaseLabel<EnterCase>);
 
 TEST_F(MainWindowTest, CommentsBoxClickWarns) {
