@@ -29,7 +29,8 @@ void ListMoods(AppContext& app) {
     app.view.Notice(stop);
     return;
   }
-  std::string notice = G("该QQ总共有 ") + text::numberToText(static_cast<long long>(walk.records.size())) + G(" 条说说");
+  std::string notice =
+      G("该QQ总共有 ") + text::numberToText(static_cast<long long>(walk.records.size())) + G(" 条说说");
   if (walk.TotalDiffers())
     notice += G("\r\n服务器说共有 ") + text::numberToText(walk.serviceTotal) + G(" 条（其中有的不对访客公开）");
   if (!stop.empty()) notice += G("\r\n") + stop;
