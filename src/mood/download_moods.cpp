@@ -169,7 +169,8 @@ void DownloadMoods(AppContext& app) {
     return;
   }
   bool keptAside = false;
-  const std::optional<std::string> keptText = ReadKeptFile(BelowFolder(folder, G("说说.json")), IsMoodArchive, keptAside);
+  const std::optional<std::string> keptText =
+      ReadKeptFile(BelowFolder(folder, G("说说.json")), IsMoodArchive, keptAside);
   const MoodArchive kept = keptText ? *ReadMoodArchive(*keptText) : MoodArchive{};
   const size_t listed = walk.records.size();
   const bool totalDiffers = walk.TotalDiffers();

@@ -52,10 +52,10 @@ std::string MoodPictureFile(const std::string& tid, size_t index) {
 }
 
 std::string BelowFolder(const std::string& gbkFolder, const std::string& relative) {
-  std::string path = gbkFolder + "\\" + relative;
-  for (char& c : path)
+  std::string below = relative;
+  for (char& c : below)
     if (c == '/') c = '\\';
-  return path;
+  return gbkFolder + "\\" + below;
 }
 
 }  // namespace qz::mood

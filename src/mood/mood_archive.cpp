@@ -100,8 +100,12 @@ bool ReadSavedPost(const json& item, SavedMood& saved) {
 json MessageJson(const BoardMessage& m) {
   json replies = json::array();
   for (const BoardReply& r : m.replies) replies.push_back(RemarkJson(r));
-  return json{{"id", U(m.id)},     {"uin", U(m.uin)},       {"name", U(m.name)},
-              {"time", m.time},    {"html", U(m.html)},     {"secret", m.secret},
+  return json{{"id", U(m.id)},
+              {"uin", U(m.uin)},
+              {"name", U(m.name)},
+              {"time", m.time},
+              {"html", U(m.html)},
+              {"secret", m.secret},
               {"replies", std::move(replies)}};
 }
 

@@ -15,17 +15,30 @@ std::string H(const std::string& gbkText) {
   for (size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
       case '\r':
         if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
         out += "<br>\n";
         break;
-      case '\n': out += "<br>\n"; break;
-      default: out += c;
+      case '\n':
+        out += "<br>\n";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -66,8 +79,8 @@ const char kTail[] = "</body></html>\n";
 
 template <class Remark>
 std::string RemarkHtml(const Remark& r, const char* cls) {
-  return std::string("<div class=\"") + cls + "\"><b>" + H(r.name.empty() ? r.uin : r.name) + "</b> <span class=\"time\">" +
-         H(MoodTimeText(r.time)) + "</span><br>" + H(r.content) + "</div>\n";
+  return std::string("<div class=\"") + cls + "\"><b>" + H(r.name.empty() ? r.uin : r.name) +
+         "</b> <span class=\"time\">" + H(MoodTimeText(r.time)) + "</span><br>" + H(r.content) + "</div>\n";
 }
 
 std::string PostHtml(const SavedMood& saved) {
@@ -78,8 +91,8 @@ std::string PostHtml(const SavedMood& saved) {
   out += "</div>\n<div class=\"text\">" + H(p.text) + "</div>\n";
   if (!saved.whole) out += "<div class=\"meta\">" + gbk::toUtf8(G("（这条说说没有读全，再次下载会补上）")) + "</div>\n";
   if (p.forward) {
-    out += "<div class=\"forward\"><b>" + H(p.forward->name.empty() ? p.forward->uin : p.forward->name) + "</b>: " +
-           H(p.forward->content) + "</div>\n";
+    out += "<div class=\"forward\"><b>" + H(p.forward->name.empty() ? p.forward->uin : p.forward->name) +
+           "</b>: " + H(p.forward->content) + "</div>\n";
   }
   std::string pics;
   for (size_t i = 0; i < p.pictures.size(); ++i) {
@@ -145,7 +158,7 @@ std::string TextOfMessageHtml(const std::string& gbkHtml) {
       continue;
     }
     if (c == '&') {
-      static const std::pair<const char*, char> kEntities[] = {{"&lt;", '<'},  {"&gt;", '>'},  {"&amp;", '&'},
+      static const std::pair<const char*, char> kEntities[] = {{"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},
                                                                {"&quot;", '"'}, {"&#39;", '\''}, {"&nbsp;", ' '}};
       bool read = false;
       for (const auto& [name, ch] : kEntities)

@@ -18,7 +18,8 @@ std::string MonthOf(long long seconds);
 
 // The page of one month's posts (newest first), pictures linked by their
 // files beside the page.
-std::string MoodMonthPage(const std::string& gbkQq, const std::string& month, const std::vector<const SavedMood*>& posts);
+std::string MoodMonthPage(const std::string& gbkQq, const std::string& month,
+                          const std::vector<const SavedMood*>& posts);
 
 // The index: every month with its number of posts, newest first, each
 // linked to its page ("YYYY-MM.html").

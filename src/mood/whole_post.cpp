@@ -42,9 +42,9 @@ WholeOutcome MakeWhole(AppContext& app, const std::string& qq, MoodPost& post) {
     MoodPost first;
     for (int page = 0; page < kMaxDetailPages; ++page) {
       MoodPost detail;
-      const auto status =
-          AskUntilNotBusy(app, MoodDetailPath(qq, post.tid, static_cast<long long>(comments.size()), kCommentsPerDetail, token),
-                          [&](const std::string& answer) { return ReadMoodDetail(answer, detail); });
+      const auto status = AskUntilNotBusy(
+          app, MoodDetailPath(qq, post.tid, static_cast<long long>(comments.size()), kCommentsPerDetail, token),
+          [&](const std::string& answer) { return ReadMoodDetail(answer, detail); });
       if (status && status->outcome == PageOutcome::Busy) return WholeOutcome::Busy;
       if (!status || status->outcome != PageOutcome::Answered) {
         lacking = true;
