@@ -32,8 +32,7 @@ class MoodDownloadTest : public ::testing::Test {
 
   // One action run in a fresh context over `folder`, signed in as 20001
   // unless `signedIn` is false; the context's view is left in `view`.
-  void Run(void (*action)(AppContext&), const TempDir& folder, const std::string& qq = "10001",
-           bool signedIn = true) {
+  void Run(void (*action)(AppContext&), const TempDir& folder, const std::string& qq = "10001", bool signedIn = true) {
     sim.ResetLog();
     HttpOptions options;
     options.pace = 100;
