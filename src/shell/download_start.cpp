@@ -31,6 +31,11 @@ std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::st
   app.view.Notice(
       G("点击确定开始下载日志，日志中图片过多或过大，可能造成软件假死，请耐心等待下载完成的提示即可，无需结束进程。"));
   if (app.Cancelled()) return std::nullopt;
+  return OpenDownloadRoot(app, otherAccounts);
+}
+
+std::optional<HeldRoot> OpenDownloadRoot(AppContext& app, const std::vector<std::string>& otherAccounts) {
+  if (!HasQqAndSaveLocation(app)) return std::nullopt;
   app.report = {};
   const std::string saveLocation = app.view.EditText(EditBox::SaveLocation);
   const std::string root = saveLocation + app.view.EditText(EditBox::QQ);

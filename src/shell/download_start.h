@@ -51,4 +51,9 @@ std::optional<HeldRoot> HoldRoot(AppContext& app, const std::string& gbkRoot);
 // opened (see BackupRecord).
 std::optional<HeldRoot> BeginDownload(AppContext& app, const std::vector<std::string>& otherAccounts = {});
 
+// BeginDownload without its notice: for the downloads that keep no blog
+// pages (the short posts, the board), whose users the blog's words would
+// mislead.
+std::optional<HeldRoot> OpenDownloadRoot(AppContext& app, const std::vector<std::string>& otherAccounts = {});
+
 }  // namespace qz
