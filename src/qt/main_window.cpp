@@ -440,6 +440,8 @@ void MainWindow::ConnectEvents() {
   connect(查看视频, &QPushButton::clicked, this, &MainWindow::OnScanVideosClicked);
   connect(超级列表框_视频, &ReportView::listDoubleClicked, this, &MainWindow::OnVideoListDoubleClicked);
   connect(查看说说列表, &QPushButton::clicked, this, &MainWindow::OnListMoodsClicked);
+  connect(下载说说, &QPushButton::clicked, this, &MainWindow::OnDownloadMoodsClicked);
+  connect(下载留言板, &QPushButton::clicked, this, &MainWindow::OnDownloadBoardClicked);
 }
 
 void MainWindow::AddCreatedHook(CreatedHook hook) { createdHooks_.push_back(std::move(hook)); }

@@ -171,6 +171,8 @@ class MainWindow : public QWidget {
   void OnScanVideosClicked();
   void OnVideoListDoubleClicked();
   void OnListMoodsClicked();
+  void OnDownloadMoodsClicked();
+  void OnDownloadBoardClicked();
 
   AppContext& app_;
   QtView& view_;

@@ -58,8 +58,8 @@ class WindowActionsTest : public AccountWindowFixture {
     QHeaderView* header = W().超级列表框_日志->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(2) + 10, 5));
     emit header->sectionClicked(2);
-    for (QPushButton* other :
-         {W().下载, W().保存为文本, W().生成CHM, W().下载1, W().查看日志, W().查看相册, W().查看说说列表})
+    for (QPushButton* other : {W().下载, W().保存为文本, W().生成CHM, W().下载1, W().查看日志, W().查看相册,
+                               W().查看说说列表, W().下载说说, W().下载留言板})
       other->click();
     ReportView* albums = W().超级列表框_相册;
     if (albums->model()->rowCount() > 0)
