@@ -24,7 +24,8 @@ SavedMood FullPost() {
   p.pictures = {"http://o/0.jpg", "http://o/1.jpg"};
   p.pictureTotal = 2;
   p.commentTotal = 1;
-  p.comments = {MoodComment{"20001", "Bob", G("好美"), 1336183200, {MoodReply{"10001", G("小明"), G("谢谢"), 1336186800}}}};
+  p.comments = {
+      MoodComment{"20001", "Bob", G("好美"), 1336183200, {MoodReply{"10001", G("小明"), G("谢谢"), 1336186800}}}};
   p.forward = Forward{"r77", "20003", G("老王"), G("原文")};
   p.place = G("黄山");
   p.device = "iPhone";
@@ -94,7 +95,16 @@ TEST(MoodPictureFileTest, EveryTidGetsItsOwnPlainName) {
   // Tids that would come out alike, or that try to leave the folder: each
   // its own name, one folder level, no dot but the extension's.
   std::set<std::string> names;
-  const char* tids[] = {"a b", "a_b", "ab", "a/b", "a\\b", "..", "../../x", "", "a?b", "a?c",
+  const char* tids[] = {"a b",
+                        "a_b",
+                        "ab",
+                        "a/b",
+                        "a\\b",
+                        "..",
+                        "../../x",
+                        "",
+                        "a?b",
+                        "a?c",
                         "x-very-long-tid-0123456789012345678901234567890123456789012345678901234567890123456789A",
                         "x-very-long-tid-0123456789012345678901234567890123456789012345678901234567890123456789B"};
   for (const char* tid : tids) {
