@@ -1,5 +1,7 @@
 #include "platform/host_files.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -76,10 +78,17 @@ ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::s
   } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     outcome = ReadOutcome::TooLarge;
   } else {
-    // One byte more than allowed tells a file that grew since fstat.
-    std::string read(maxBytes + 1, '\0');
+    // Room for the size fstat gave and one byte more, grown while the file
+    // grows, up to one byte past the bound (which tells a file too large):
+    // memory follows the file, not the bound.
+    const size_t limit = maxBytes + 1;
+    std::string read(std::min(limit, static_cast<size_t>(st.st_size) + 1), '\0');
     size_t got = 0;
-    while (got < read.size()) {
+    for (;;) {
+      if (got == read.size()) {
+        if (read.size() >= limit) break;
+        read.resize(std::min(limit, read.size() * 2));
+      }
       const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) outcome = ReadOutcome::Failed;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,8 @@
 
 #include "platform/file_system.h"
 #include "platform/host_files.h"
+
+#include <algorithm>
 #include "platform/host_path.h"
 
 namespace qz {
@@ -97,9 +100,16 @@ ReadOutcome ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::s
   if (!std::filesystem::is_regular_file(status)) return ReadOutcome::NotRegular;
   std::FILE* in = OpenFile(hostPath, "rb");
   if (!in) return ReadOutcome::Failed;
-  // One byte more than allowed tells a file that is too large.
-  std::string read(maxBytes + 1, '\0');
-  const size_t got = std::fread(read.data(), 1, read.size(), in);
+  // Read in growing pieces up to one byte past the bound (which tells a
+  // file too large): memory follows the file, not the bound.
+  const size_t limit = maxBytes + 1;
+  std::string read(std::min<size_t>(limit, 64 * 1024), '\0');
+  size_t got = 0;
+  for (;;) {
+    got += std::fread(read.data() + got, 1, read.size() - got, in);
+    if (got < read.size() || read.size() >= limit) break;
+    read.resize(std::min(limit, read.size() * 2));
+  }
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
   if (failed) return ReadOutcome::Failed;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "mood/download_board.h"
 #include "mood/download_moods.h"
@@ -191,6 +192,37 @@ TEST_F(MoodDownloadTest, TheBoardKeepsMessagesItNoLongerShows) {
   const std::string page = ReadFileBytes(Below(folder, "10001/留言板.html"));
   EXPECT_NE(page.find("删掉的"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
+TEST_F(MoodDownloadTest, AManyPageSpaceEveryPostAndMessageOnceAndWhole) {
+  TempDir folder;
+  Run(mood::DownloadMoods, folder, "70001");
+  ASSERT_TRUE(f->view.errors.empty()) << f->view.errors[0];
+  const nlohmann::json saved = Json(Below(folder, "70001/说说/说说.json"));
+  ASSERT_EQ(saved["posts"].size(), 120u);
+  std::set<std::string> tids;
+  for (const auto& post : saved["posts"]) {
+    EXPECT_TRUE(tids.insert(post["tid"].get<std::string>()).second) << post["tid"];
+    EXPECT_TRUE(post["whole"].get<bool>()) << post["tid"];
+    EXPECT_EQ(post["pictures"].size(), post["pictureTotal"].get<size_t>()) << post["tid"];
+    EXPECT_EQ(post["comments"].size(), post["commentTotal"].get<size_t>()) << post["tid"];
+  }
+  // Post 100 (the 21st, newest first): 120 comments, more than one answer carries.
+  const auto& hundred = saved["posts"][20];
+  ASSERT_EQ(hundred["tid"], "genmood100");
+  ASSERT_EQ(hundred["comments"].size(), 120u);
+  EXPECT_EQ(hundred["comments"][119]["content"], "第120条评论");
+  EXPECT_EQ(hundred["comments"][119]["replies"][0]["content"], "回复120");
+  EXPECT_EQ(saved["posts"][120 - 91]["pictures"].size(), 12u);  // genmood91
+  const std::string long70 = saved["posts"][120 - 70]["text"];
+  EXPECT_NE(long70.rfind("这是一条很长的说说"), std::string::npos);
+
+  Run(mood::DownloadBoard, folder, "70001");
+  const nlohmann::json board = Json(Below(folder, "70001/留言板.json"));
+  ASSERT_EQ(board["messages"].size(), 25u);
+  std::set<std::string> ids;
+  for (const auto& message : board["messages"]) ids.insert(message["id"].get<std::string>());
+  EXPECT_EQ(ids.size(), 25u);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(CliActions, PrintListKnowsTheListsItsHelpNames) {
     printList->run(env, {name});
     EXPECT_EQ(out.str(), name == "photos" ? "\t相片甲\t\t\t\n" : "");
   }
-  EXPECT_EQ(lists, 6) << help;
+  EXPECT_EQ(lists, 7) << help;
   EXPECT_FALSE(printList->valid({"nolist"}));
 }
 

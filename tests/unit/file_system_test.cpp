@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/gbk.h"
+#include "platform/host_files.h"
 #include "platform/host_path.h"
 #include "support/temp_dir.h"
 
@@ -366,6 +367,36 @@ TEST(FileSystem, LeftTemporariesGoFromTheRootAndItsRealFoldersOnly) {
   FolderLock other;
   EXPECT_FALSE(other.TryLock(gbk::fromUtf8(root)));
   EXPECT_EQ(RemoveLeftTemporaries(gbk::fromUtf8(root)), 0);
+}
+
+}  // namespace
+}  // namespace qz::files
+
+namespace qz::files {
+namespace {
+
+TEST(FileSystem, AReadOfARegularFileTakesItWholeUpToItsBound) {
+  qz::test::TempDir dir;
+  const std::string path = dir.path() + "/file";
+  struct Case {
+    size_t size, bound;
+    host::ReadOutcome outcome;
+  };
+  // Around the bound, and files far larger than the first piece read.
+  for (const Case& c : {Case{0, 16, host::ReadOutcome::Done}, Case{16, 16, host::ReadOutcome::Done},
+                        Case{17, 16, host::ReadOutcome::TooLarge}, Case{300000, 1u << 20, host::ReadOutcome::Done},
+                        Case{300001, 300000, host::ReadOutcome::TooLarge}}) {
+    std::string bytes(c.size, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(WriteFile(G(path), bytes));
+    std::string read = "left";
+    EXPECT_EQ(host::ReadRegularFile(path, c.bound, read), c.outcome) << c.size << " of " << c.bound;
+    if (c.outcome == host::ReadOutcome::Done) EXPECT_EQ(read, bytes) << c.size;
+    else EXPECT_EQ(read, "left") << c.size;
+  }
+  std::string read;
+  EXPECT_EQ(host::ReadRegularFile(dir.path(), 16, read), host::ReadOutcome::NotRegular);
+  EXPECT_EQ(host::ReadRegularFile(dir.path() + "/none", 16, read), host::ReadOutcome::Missing);
 }
 
 }  // namespace

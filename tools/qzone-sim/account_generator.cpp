@@ -56,12 +56,27 @@ void append_generated(Account &account, const GenerateCounts &counts) {
       album.photos.push_back(Photo{"相片" + std::to_string(k), upload_time(a, k), counts.photo_bytes, {}, {}});
     account.albums.push_back(std::move(album));
   }
-  // Newest first, as the list of short posts shows them.
+  // Newest first, as the list of short posts shows them. Every kind the
+  // downloader has to make whole comes back at a fixed rhythm: a text longer
+  // than the list shows (every 7th), more pictures than it shows (every
+  // 13th), comments with a reply (every 5th) and more comments than one
+  // answer carries (every 50th).
   for (int i = counts.moods; i >= 1; --i) {
     Mood m;
-    m.tid = "genmood" + std::to_string(i);
+    const std::string no = std::to_string(i);
+    m.tid = "genmood" + no;
     m.time = post_date(i);
-    m.content = "第" + std::to_string(i) + "条说说";
+    m.content = "第" + no + "条说说";
+    if (i % 7 == 0)
+      for (int k = 0; k < 12; ++k) m.content += "，这是一条很长的说说";
+    m.pictures = i % 13 == 0 ? 12 : static_cast<std::uint64_t>(i % 3);
+    m.picture_bytes = 2000;
+    const int comments = i % 50 == 0 ? 120 : i % 5 == 0 ? 3 : 0;
+    for (int c = 1; c <= comments; ++c) {
+      const std::string cn = std::to_string(c);
+      m.comments.push_back(MoodComment{Remark{std::to_string(20000 + c), "网友" + cn, m.time, "第" + cn + "条评论"},
+                                       {Remark{account.qq, account.nickname, m.time, "回复" + cn}}});
+    }
     account.moods.push_back(std::move(m));
   }
   for (int i = counts.board_messages; i >= 1; --i)
