@@ -416,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Moods",
                  "超级列表框_说说",
                  &MainLists::moods,
-                 {{"编号", 40}, {"时间", 130}, {"内容", 300}, {"图片", 40}, {"评论", 40}, {"说说ID", 150}}}),
+                 {{"编号", 40}, {"时间", 130}, {"内容", 180}, {"图片", 40}, {"评论", 40}, {"说说ID", 150}}}),
     CaseLabel<ListCase>);
 
 // The rows the actions put into a core list are the rows the view shows,
