@@ -138,6 +138,24 @@ const json* ArchiveList(const json& value, std::string_view schema, const char* 
   return list.is_array() ? &list : nullptr;
 }
 
+// An archive of `schema` whose list `member` goes to `records`, each read
+// by `read`; nullopt when any record cannot be.
+template <class Archive, class Record>
+std::optional<Archive> ReadArchive(std::string_view text, std::string_view schema, const char* member,
+                                   std::vector<Record> Archive::*records, bool (*read)(const json&, Record&)) {
+  const json value = ParseAnswerJson(text);
+  const json* list = ArchiveList(value, schema, member);
+  if (!list) return std::nullopt;
+  Archive archive;
+  archive.qq = GbkText(value, "qq");
+  for (const json& item : *list) {
+    Record record;
+    if (!read(item, record)) return std::nullopt;
+    (archive.*records).push_back(std::move(record));
+  }
+  return archive;
+}
+
 }  // namespace
 
 const SavedMood* MoodArchive::Find(std::string_view tid) const {
@@ -167,31 +185,11 @@ std::string BoardArchiveJson(const BoardArchive& archive) {
 }
 
 std::optional<MoodArchive> ReadMoodArchive(std::string_view text) {
-  const json value = ParseAnswerJson(text);
-  const json* list = ArchiveList(value, kMoodSchema, "posts");
-  if (!list) return std::nullopt;
-  MoodArchive archive;
-  archive.qq = GbkText(value, "qq");
-  for (const json& item : *list) {
-    SavedMood saved;
-    if (!ReadSavedPost(item, saved)) return std::nullopt;
-    archive.posts.push_back(std::move(saved));
-  }
-  return archive;
+  return ReadArchive<MoodArchive>(text, kMoodSchema, "posts", &MoodArchive::posts, ReadSavedPost);
 }
 
 std::optional<BoardArchive> ReadBoardArchive(std::string_view text) {
-  const json value = ParseAnswerJson(text);
-  const json* list = ArchiveList(value, kBoardSchema, "messages");
-  if (!list) return std::nullopt;
-  BoardArchive archive;
-  archive.qq = GbkText(value, "qq");
-  for (const json& item : *list) {
-    BoardMessage m;
-    if (!ReadMessage(item, m)) return std::nullopt;
-    archive.messages.push_back(std::move(m));
-  }
-  return archive;
+  return ReadArchive<BoardArchive>(text, kBoardSchema, "messages", &BoardArchive::messages, ReadMessage);
 }
 
 }  // namespace qz::mood
