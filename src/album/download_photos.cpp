@@ -55,16 +55,20 @@ void DownloadPhotos(AppContext& app) {
   // first), except those the record of its root holds already; the loop
   // takes each when it gets to its row.
   std::vector<PhotoJob> jobs;
-  std::vector<MediaItem> items;
+  jobs.reserve(static_cast<size_t>(total));
   for (int i = 0; i < total; ++i) {
     const ListRow* row = photos.Row(i);
     const std::string photoRoot = row && !row->account.empty() ? held->saveLocation + row->account : *root;
     jobs.push_back(PhotoJobOfRow(photos, i, photoRoot));
   }
   GiveEachPhotoItsOwnFile(jobs, held->records);
+  std::vector<MediaItem> items;
+  items.reserve(jobs.size());
   for (const PhotoJob& job : jobs) items.push_back({job.url, job.path});
-  const MediaPlan plan = PlanMediaFetch(held->records, app.mediaFetch, items);
-  FileDownloads downloads(app.http, *root, plan.urls, plan.wholeCopies);
+  MediaPlan plan = PlanMediaFetch(held->records, app.mediaFetch, items);
+  items = {};
+  FileDownloads downloads(app.http, *root, std::move(plan.urls), plan.wholeCopies);
+  plan.wholeCopies = {};
   int failed = 0;
   for (int i = 0; i < total; ++i) {
     if (app.Cancelled()) return;

@@ -77,15 +77,17 @@ void RunPicturePass(AppContext& app, const std::string& root, const std::vector<
   static const std::string kProgress = G("下载图片");
   // Every picture is requested ahead of its turn and streams into the
   // download root, except those the root's record holds already.
-  std::vector<MediaItem> items;
+  std::vector<std::string> addresses, paths;
   const ReportList& queue = app.lists.pictureQueue;
   for (int row = 0; row < pictures; ++row) {
-    std::string address = queue.Cell(row, picture_column::kAddress);
-    std::string path = CategoryFolderPath(root, queue.Cell(row, picture_column::kCategory)) + "\\" +
-                       fileNames[static_cast<size_t>(row)];
-    items.push_back(
-        {IsWebAddress(address) ? std::optional<std::string>(std::move(address)) : std::nullopt, std::move(path)});
+    addresses.push_back(queue.Cell(row, picture_column::kAddress));
+    paths.push_back(CategoryFolderPath(root, queue.Cell(row, picture_column::kCategory)) + "\\" +
+                    fileNames[static_cast<size_t>(row)]);
   }
+  std::vector<MediaItem> items;
+  for (size_t i = 0; i < addresses.size(); ++i)
+    items.push_back(
+        {IsWebAddress(addresses[i]) ? std::optional<std::string_view>(addresses[i]) : std::nullopt, paths[i]});
   const MediaPlan plan = PlanMediaFetch(records, app.mediaFetch, items);
   FileDownloads downloads(app.http, root, plan.urls, plan.wholeCopies);
   for (int j = 1; j <= pictures; ++j) {

@@ -85,8 +85,9 @@ int SavePictures(AppContext& app, HeldRoot& held, const std::string& folder, Moo
   }
   std::vector<MediaItem> items;
   for (const PictureJob& job : jobs) items.push_back({job.url, job.path});
-  const MediaPlan plan = PlanMediaFetch(held.records, app.mediaFetch, items);
-  FileDownloads downloads(app.http, held.path, plan.urls, plan.wholeCopies);
+  MediaPlan plan = PlanMediaFetch(held.records, app.mediaFetch, items);
+  FileDownloads downloads(app.http, held.path, std::move(plan.urls), plan.wholeCopies);
+  plan.wholeCopies = {};
   int failed = 0;
   const int total = static_cast<int>(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/record_book.h"
@@ -23,9 +24,11 @@ enum class MediaFetch {
   RetryFailed,
 };
 
+// Views into the caller's own texts, which outlive the planning: a queue of
+// a hundred thousand photos is not copied once more to be planned.
 struct MediaItem {
-  std::optional<std::string> url;  // nullopt: no address that can be requested
-  std::string path;                // GBK, where the file goes
+  std::optional<std::string_view> url;  // nullopt: no address that can be requested
+  std::string_view path;                // GBK, where the file goes
 };
 
 struct MediaPlan {

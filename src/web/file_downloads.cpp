@@ -28,22 +28,34 @@ FileDownloads::FileDownloads(HttpClient& http, std::string_view gbkFolder, std::
       folder_(gbkFolder),
       urls_(std::move(urls)),
       queued_(urls_.size(), kNotQueued),
+      wantedLater_(urls_.size(), false),
       temporaries_(urls_.size()) {
   // What a handed-in copy stands for: a download that came whole.
   HttpResult held;
   held.requested = true;
   held.complete = true;
   held.status = 200;
+  // Only the copies some download asks for are kept (a re-run over a whole
+  // backup hands in one for every file and asks for none of them).
+  std::set<std::string_view> seen;
+  for (const std::optional<std::string>& url : urls_)
+    if (url) seen.insert(*url);
   for (const auto& [url, path] : wholeCopies) {
+    if (!seen.count(url)) continue;
     copies_.emplace(url, Copy{path, held});
     copied_.emplace(Folded(path), url);
   }
-  std::set<std::string_view> seen;
+  seen.clear();
   for (size_t i = 0; i < urls_.size(); ++i) {
     if (!urls_[i] || copies_.count(*urls_[i]) || !seen.insert(*urls_[i]).second) continue;
     queued_[i] = requested_.size();
     requested_.push_back(i);
   }
+  // Which downloads have their address again further on: only their files
+  // are kept in mind as copies (a large run of distinct addresses keeps none).
+  seen.clear();
+  for (size_t i = urls_.size(); i-- > 0;)
+    if (urls_[i] && !seen.insert(*urls_[i]).second) wantedLater_[i] = true;
   queue_ = std::make_unique<TransferQueue>(http_, requested_.size(), [this](size_t k) {
     const size_t i = requested_[k];
     temporaries_[i] = files::TemporaryPath(folder_);
@@ -58,6 +70,8 @@ FileDownloads::~FileDownloads() {
 
 void FileDownloads::Discard() {
   if (inFile_) files::DeleteFile(temporaries_[current_]);
+  // The name is not wanted again (a retry makes a new one).
+  if (current_ < temporaries_.size()) std::string().swap(temporaries_[current_]);
   inFile_ = false;
   localFailure_ = false;
   bytes_.clear();
@@ -140,7 +154,7 @@ void FileDownloads::NoteSaved(std::string_view gbkTarget, bool whole) {
   for (auto it = from; it != to; ++it) copies_.erase(it->second);
   copied_.erase(from, to);
   const std::optional<std::string>& url = urls_[current_];
-  if (!whole || !url || copies_.count(*url)) return;
+  if (!whole || !url || !wantedLater_[current_] || copies_.count(*url)) return;
   copies_.emplace(*url, Copy{std::string(gbkTarget), taken_});
   copied_.emplace(key, *url);
 }

@@ -82,6 +82,7 @@ class FileDownloads {
   std::vector<std::optional<std::string>> urls_;
   std::vector<size_t> requested_;         // the first download of each address, in order
   std::vector<size_t> queued_;            // download i's place in `requested_`; kNotQueued for a repeat
+  std::vector<bool> wantedLater_;         // download i's address comes again after it
   std::vector<std::string> temporaries_;  // download i's temporary file (GBK), once named
   std::unique_ptr<TransferQueue> queue_;
   size_t current_ = 0;
