@@ -27,6 +27,7 @@ BoardPage ReadBoardPage(std::string_view answer) {
   const json& data = Member(value, {"data"});
   page.total = WholeNumber(data, "total", -1);
   const json& list = Member(data, {"commentList"});
+  page.note = GbkText(Member(value, {"data", "authorInfo"}), "htmlMsg");
   if (list.is_null()) return page;
   if (!list.is_array()) {
     page.status.outcome = PageOutcome::Malformed;

@@ -27,6 +27,7 @@ struct BoardPage {
   AnswerStatus status;
   std::vector<BoardMessage> messages;
   long long total = -1;  // data.total; -1 when it gives none
+  std::string note;      // data.authorInfo.htmlMsg: the owner's words above the board (HTML)
 };
 
 // A page of the board: JSONP or JSON. code 0 without data.commentList is an

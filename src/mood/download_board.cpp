@@ -22,9 +22,11 @@ bool IsBoardArchive(const std::string& text) { return ReadBoardArchive(text).has
 // The messages the board shows now, then those an earlier run saved that it
 // no longer shows (deleted since, or past where the walk stopped), newest
 // first.
-BoardArchive Merge(const std::string& qq, std::vector<BoardMessage> listed, const BoardArchive& kept) {
+BoardArchive Merge(const std::string& qq, std::string note, std::vector<BoardMessage> listed,
+                   const BoardArchive& kept) {
   BoardArchive merged;
   merged.qq = qq;
+  merged.note = note.empty() ? kept.note : std::move(note);
   std::set<std::string> seen;
   for (BoardMessage& m : listed) {
     seen.insert(m.id);
@@ -58,7 +60,8 @@ void DownloadBoard(AppContext& app) {
     app.view.Progress(kReading, pages++, 0);
     return BoardPath(qq, self, start, num, token);
   });
-  WalkResult<BoardMessage> walk = WalkBoard(fetch, ActionWalkLimits(kBoardPerPage), BusyPause(app));
+  std::string note;
+  WalkResult<BoardMessage> walk = WalkBoard(fetch, ActionWalkLimits(kBoardPerPage), BusyPause(app), &note);
   if (app.Cancelled() && !app.report.stoppedByService) return;
   const std::string walkStop = WalkStopText(walk.end, walk.lastStatus, kWhat);
   if (walk.records.empty() && !walkStop.empty()) {
@@ -72,7 +75,7 @@ void DownloadBoard(AppContext& app) {
   const BoardArchive kept = keptText ? *ReadBoardArchive(*keptText) : BoardArchive{};
   const size_t listed = walk.records.size();
   const bool totalDiffers = walk.TotalDiffers();
-  const BoardArchive archive = Merge(qq, std::move(walk.records), kept);
+  const BoardArchive archive = Merge(qq, std::move(note), std::move(walk.records), kept);
   SaveRootFile(app, jsonPath, BoardArchiveJson(archive));
   SaveRootFile(app, held->path + "\\" + G("留言板.html"), BoardHtmlPage(archive));
 

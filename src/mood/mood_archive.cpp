@@ -180,6 +180,7 @@ std::string BoardArchiveJson(const BoardArchive& archive) {
   return Dump(json{{"schema", kBoardSchema},
                    {"version", kArchiveVersion},
                    {"qq", U(archive.qq)},
+                   {"note", U(archive.note)},
                    {"count", archive.messages.size()},
                    {"messages", std::move(messages)}});
 }
@@ -189,7 +190,10 @@ std::optional<MoodArchive> ReadMoodArchive(std::string_view text) {
 }
 
 std::optional<BoardArchive> ReadBoardArchive(std::string_view text) {
-  return ReadArchive<BoardArchive>(text, kBoardSchema, "messages", &BoardArchive::messages, ReadMessage);
+  std::optional<BoardArchive> archive =
+      ReadArchive<BoardArchive>(text, kBoardSchema, "messages", &BoardArchive::messages, ReadMessage);
+  if (archive) archive->note = GbkText(ParseAnswerJson(text), "note");
+  return archive;
 }
 
 }  // namespace qz::mood

@@ -33,6 +33,7 @@ struct MoodArchive {
 
 struct BoardArchive {
   std::string qq;
+  std::string note;                    // the owner's words above the board, as the service gives them (HTML)
   std::vector<BoardMessage> messages;  // newest first
 };
 

@@ -179,6 +179,7 @@ std::string TextOfMessageHtml(const std::string& gbkHtml) {
 
 std::string BoardHtmlPage(const BoardArchive& archive) {
   std::string out = Head(H(archive.qq) + " " + gbk::toUtf8(G("的留言板")));
+  if (!archive.note.empty()) out += "<div class=\"forward\">" + H(TextOfMessageHtml(archive.note)) + "</div>\n";
   for (const BoardMessage& m : archive.messages) {
     out += "<div class=\"msg\" id=\"m" + H(m.id) + "\"><b>" + H(m.name.empty() ? m.uin : m.name) +
            "</b> <span class=\"time\">" + H(MoodTimeText(m.time)) + "</span>";

@@ -10,9 +10,14 @@ WalkResult<MoodPost> WalkMoods(const PageFetch& fetch, const WalkLimits& limits,
 }
 
 WalkResult<BoardMessage> WalkBoard(const PageFetch& fetch, const WalkLimits& limits,
-                                   const std::function<void(int)>& pause) {
+                                   const std::function<void(int)>& pause, std::string* note) {
+  const auto read = [note](std::string_view answer) {
+    BoardPage page = ReadBoardPage(answer);
+    if (note && note->empty()) *note = page.note;
+    return page;
+  };
   return WalkList<BoardMessage, BoardPage>(
-      fetch, ReadBoardPage, [](BoardPage& page) -> std::vector<BoardMessage>& { return page.messages; },
+      fetch, read, [](BoardPage& page) -> std::vector<BoardMessage>& { return page.messages; },
       [](const BoardMessage& message) { return message.id; }, limits, pause);
 }
 

@@ -16,8 +16,9 @@ using PageFetch = std::function<std::optional<std::string>(long long offset, int
 // Every post of the list, once each by tid.
 WalkResult<MoodPost> WalkMoods(const PageFetch& fetch, const WalkLimits& limits,
                                const std::function<void(int)>& pause = {});
-// Every message of the board, once each by id.
+// Every message of the board, once each by id; `note`, when given, gets the
+// owner's words above the board (from the first page that has any).
 WalkResult<BoardMessage> WalkBoard(const PageFetch& fetch, const WalkLimits& limits,
-                                   const std::function<void(int)>& pause = {});
+                                   const std::function<void(int)>& pause = {}, std::string* note = nullptr);
 
 }  // namespace qz::mood

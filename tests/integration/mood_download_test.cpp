@@ -174,6 +174,7 @@ TEST_F(MoodDownloadTest, TheBoardKeepsMessagesItNoLongerShows) {
   nlohmann::json board = Json(json);
   ASSERT_EQ(board["messages"].size(), 3u);
   EXPECT_EQ(board["messages"][2]["replies"].size(), 2u);
+  EXPECT_EQ(board["note"], "欢迎来到<b>小明</b>的空间<br>留言请文明");
 
   // A message deleted online since: the saved copy keeps it, on the page too.
   nlohmann::json gone = board["messages"][2];
@@ -191,6 +192,8 @@ TEST_F(MoodDownloadTest, TheBoardKeepsMessagesItNoLongerShows) {
   EXPECT_EQ(board["messages"][3]["id"], "gone1");
   const std::string page = ReadFileBytes(Below(folder, "10001/留言板.html"));
   EXPECT_NE(page.find("删掉的"), std::string::npos);
+  // The owner's words at the top, as text.
+  EXPECT_LT(page.find("欢迎来到小明的空间<br>"), page.find("删掉的"));
   EXPECT_EQ(page.find("<script"), std::string::npos);
 }
 

@@ -62,6 +62,7 @@ TEST(MoodArchiveTest, ReadsBackWhatItWrote) {
 
   BoardArchive board;
   board.qq = "10001";
+  board.note = G("欢迎<br>光临");
   BoardMessage message;
   message.id = "3";
   message.name = "Amy";
@@ -72,6 +73,7 @@ TEST(MoodArchiveTest, ReadsBackWhatItWrote) {
   const std::optional<BoardArchive> boardRead = ReadBoardArchive(BoardArchiveJson(board));
   ASSERT_TRUE(boardRead);
   ASSERT_EQ(boardRead->messages.size(), 1u);
+  EXPECT_EQ(boardRead->note, board.note);
   EXPECT_EQ(boardRead->messages[0].html, board.messages[0].html);
   EXPECT_TRUE(boardRead->messages[0].secret);
   EXPECT_EQ(boardRead->messages[0].replies.at(0).content, G("欢迎"));

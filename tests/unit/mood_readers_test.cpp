@@ -150,7 +150,8 @@ TEST(BoardPageTest, MessagesWithOwnerReplies) {
       R"(_Callback({"code":0,"data":{"total":3,"commentList":[
         {"id":"3","uin":20002,"nickname":"Amy","pubtime":1338696000,"htmlContent":"来踩踩","ubbContent":"来踩踩",
          "secret":0,"replyList":[{"uin":10001,"nick":"小明","content":"欢迎","time":1338699600}]},
-        {"id":2,"uin":20001,"nickname":"Bob","pubtime":1338609600,"ubbContent":"<b>你好</b>","secret":1}]}});)");
+        {"id":2,"uin":20001,"nickname":"Bob","pubtime":1338609600,"ubbContent":"<b>你好</b>","secret":1}],
+        "authorInfo":{"htmlMsg":"欢迎<br>光临","sign":""}}});)");
   ASSERT_EQ(page.status.outcome, PageOutcome::Answered);
   EXPECT_EQ(page.total, 3);
   ASSERT_EQ(page.messages.size(), 2u);
@@ -164,6 +165,7 @@ TEST(BoardPageTest, MessagesWithOwnerReplies) {
   EXPECT_EQ(page.messages[1].id, "2");
   EXPECT_EQ(U(page.messages[1].html), "<b>你好</b>");
   EXPECT_TRUE(page.messages[1].secret);
+  EXPECT_EQ(U(page.note), "欢迎<br>光临");
 
   for (const auto& [answer, outcome] : std::vector<std::pair<std::string, PageOutcome>>{
            {R"({"code":0,"data":{"total":0}})", PageOutcome::Answered},

@@ -102,6 +102,7 @@ struct Account {
   std::vector<Album> albums;
   std::vector<Mood> moods;  // newest first, as the list shows them
   std::vector<BoardMessage> board;
+  std::string board_note;  // the owner's words above the board (HTML)
 };
 
 struct AccountStore {

@@ -266,7 +266,7 @@ std::vector<std::filesystem::path> account_files(const std::filesystem::path &pa
 }  // namespace
 
 Account parse_account(const json &doc, const std::string &source) {
-  const Fields f(doc, source, {"qq", "nickname", "posts", "albums", "moods", "board", "generate"});
+  const Fields f(doc, source, {"qq", "nickname", "posts", "albums", "moods", "board", "board_note", "generate"});
   Account a;
   a.qq = f.id("qq");
   a.nickname = f.text("nickname");
@@ -274,6 +274,7 @@ Account parse_account(const json &doc, const std::string &source) {
   a.albums = parse_list(f, "albums", parse_album);
   a.moods = parse_list(f, "moods", parse_mood);
   a.board = parse_list(f, "board", parse_board_message);
+  if (f.has("board_note")) a.board_note = f.text("board_note");
   if (f.has("generate"))
     append_generated(a, parse_generate(Fields(doc.at("generate"), f.at("generate"),
                                               {"posts", "pictures_per_post", "picture_bytes", "videos_per_post",

@@ -191,7 +191,7 @@ json board_answer(const Account *account, std::size_t start, std::size_t num, co
           {"data",
            {{"total", account->board.size()},
             {"commentList", std::move(list)},
-            {"authorInfo", {{"htmlMsg", ""}, {"sign", ""}}}}}};
+            {"authorInfo", {{"htmlMsg", account->board_note}, {"sign", ""}}}}}};
 }
 
 json crowded_answer() { return error_answer(-10000, "使用人数过多，请稍后再试"); }
