@@ -1,5 +1,7 @@
 #include "mood/kept_archive.h"
 
+#include "mood/mood_archive.h"
+
 #include <cstdint>
 
 #include "platform/file_system.h"
@@ -9,8 +11,6 @@
 namespace qz::mood {
 
 namespace {
-
-constexpr size_t kMaxKeptBytes = 256u << 20;
 
 bool PlainNameByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -23,7 +23,7 @@ std::optional<std::string> ReadKeptFile(const std::string& gbkPath, bool (*reada
   keptAside = false;
   if (files::IsLink(gbkPath) || !files::Exists(gbkPath)) return std::nullopt;
   std::string bytes;
-  const host::ReadOutcome outcome = host::ReadRegularFile(files::HostPath(gbkPath), kMaxKeptBytes, bytes);
+  const host::ReadOutcome outcome = host::ReadRegularFile(files::HostPath(gbkPath), kMaxArchiveBytes, bytes);
   if (outcome == host::ReadOutcome::Done && readable(bytes)) return bytes;
   if (outcome != host::ReadOutcome::Missing && files::IsPlainFile(gbkPath))
     keptAside = files::CopyFile(gbkPath, gbkPath + ".unreadable");

@@ -9,7 +9,7 @@
 
 namespace qz::mood {
 
-// The text of a file an earlier run wrote (at most 256 MiB): nothing when
+// The text of a file an earlier run wrote (at most kMaxArchiveBytes): nothing when
 // there is none. A link standing there is never read (it could lead out of
 // the root). A file that is there but cannot be read as `readable` says is
 // kept under the name "<path>.unreadable" before this run writes its own, so

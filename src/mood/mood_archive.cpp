@@ -142,12 +142,14 @@ const json* ArchiveList(const json& value, std::string_view schema, const char* 
 // by `read`; nullopt when any record cannot be.
 template <class Archive, class Record>
 std::optional<Archive> ReadArchive(std::string_view text, std::string_view schema, const char* member,
-                                   std::vector<Record> Archive::*records, bool (*read)(const json&, Record&)) {
-  const json value = ParseAnswerJson(text);
+                                   std::vector<Record> Archive::*records, bool (*read)(const json&, Record&),
+                                   void (*readTop)(const json&, Archive&) = nullptr) {
+  const json value = ParseAnswerJson(text, kMaxArchiveBytes);
   const json* list = ArchiveList(value, schema, member);
   if (!list) return std::nullopt;
   Archive archive;
   archive.qq = GbkText(value, "qq");
+  if (readTop) readTop(value, archive);
   for (const json& item : *list) {
     Record record;
     if (!read(item, record)) return std::nullopt;
@@ -190,10 +192,9 @@ std::optional<MoodArchive> ReadMoodArchive(std::string_view text) {
 }
 
 std::optional<BoardArchive> ReadBoardArchive(std::string_view text) {
-  std::optional<BoardArchive> archive =
-      ReadArchive<BoardArchive>(text, kBoardSchema, "messages", &BoardArchive::messages, ReadMessage);
-  if (archive) archive->note = GbkText(ParseAnswerJson(text), "note");
-  return archive;
+  return ReadArchive<BoardArchive>(
+      text, kBoardSchema, "messages", &BoardArchive::messages, ReadMessage,
+      [](const json& value, BoardArchive& archive) { archive.note = GbkText(value, "note"); });
 }
 
 }  // namespace qz::mood

@@ -15,6 +15,9 @@
 namespace qz::mood {
 
 inline constexpr int kArchiveVersion = 1;
+// The largest archive read back (far above the answers' bound: a space of
+// tens of thousands of posts with their comments is tens of megabytes).
+inline constexpr size_t kMaxArchiveBytes = 256u << 20;
 
 struct SavedMood {
   MoodPost post;

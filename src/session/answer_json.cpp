@@ -6,9 +6,9 @@
 
 namespace qz {
 
-nlohmann::json ParseAnswerJson(std::string_view body) {
+nlohmann::json ParseAnswerJson(std::string_view body, size_t maxBytes) {
   const std::string_view json = JsonOfAnswer(body);
-  if (json.size() > kMaxAnswerJsonBytes) return nlohmann::json::value_t::discarded;
+  if (json.size() > maxBytes) return nlohmann::json::value_t::discarded;
   // Some answers of the interface are GBK: their texts are read as such. The
   // scans below run on UTF-8, where no byte of a multi-byte character can be
   // taken for a quote, a backslash or a bracket (a GBK trail byte can).

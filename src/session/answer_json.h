@@ -17,9 +17,11 @@ inline constexpr size_t kMaxAnswerJsonBytes = 16u << 20;
 inline constexpr size_t kMaxAnswerJsonDepth = 512;
 
 // The JSON value of an answer; a discarded value (is_discarded()) when the
-// answer is no JSON, or is beyond the bounds above. An escape of a lone
-// surrogate reads as U+FFFD, so one bad character does not lose the answer.
-nlohmann::json ParseAnswerJson(std::string_view body);
+// answer is no JSON, or is beyond the bounds above (`maxBytes` instead of
+// the first: a file of the program's own may be larger than any answer). An
+// escape of a lone surrogate reads as U+FFFD, so one bad character does not
+// lose the answer.
+nlohmann::json ParseAnswerJson(std::string_view body, size_t maxBytes = kMaxAnswerJsonBytes);
 
 // The member `key` of `object` as GBK text: a string converted, a number
 // written in decimal, anything else (absent included) empty.

@@ -92,6 +92,26 @@ TEST(MoodArchiveTest, WhatIsNoArchiveOfThisKindIsRefused) {
   EXPECT_FALSE(ReadBoardArchive(MoodArchiveJson(moods)));
 }
 
+TEST(MoodArchiveTest, AnArchiveLargerThanAnyAnswerReadsBack) {
+  // A space of many posts with their comments outgrows the bound of one
+  // answer of the service; its archive must still read back, or every
+  // re-run would fetch it all again and set the good copy aside.
+  MoodArchive archive;
+  archive.qq = "10001";
+  for (int i = 0; i < 40; ++i) {
+    SavedMood saved = FullPost();
+    saved.post.tid = "t" + std::to_string(i);
+    saved.post.text = std::string(500000, 'x');
+    archive.posts.push_back(std::move(saved));
+  }
+  const std::string json = MoodArchiveJson(archive);
+  ASSERT_GT(json.size(), 16u << 20);
+  const std::optional<MoodArchive> read = ReadMoodArchive(json);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->posts.size(), 40u);
+  EXPECT_EQ(read->posts[39].post.text.size(), 500000u);
+}
+
 TEST(MoodPictureFileTest, EveryTidGetsItsOwnPlainName) {
   EXPECT_EQ(gbk::toUtf8(MoodPictureFile("b6a5c53b8b7d", 0)), "图片/b6a5c53b8b7d_1.jpg");
   // Tids that would come out alike, or that try to leave the folder: each
