@@ -228,5 +228,57 @@ TEST_F(MoodDownloadTest, AManyPageSpaceEveryPostAndMessageOnceAndWhole) {
   EXPECT_EQ(ids.size(), 25u);
 }
 
+#ifndef _WIN32
+// Links planted in the download root lead nowhere: the posts' folder or its
+// pictures' folder as a link is refused (nothing is written through it), and
+// a 说说.json that is a link is neither read nor written through.
+TEST_F(MoodDownloadTest, PlantedLinksAreNeitherFollowedNorRead) {
+  TempDir outside;
+  const fs::path secret = Below(outside, "secret.json");
+  {
+    std::ofstream out(secret, std::ios::binary);
+    out << R"({"schema":"qzdl-moods","version":1,"qq":"10001","posts":[{"tid":"planted","whole":true}]})";
+  }
+  const std::string secretBytes = ReadFileBytes(secret);
+
+  {
+    // The posts' folder is a link to a folder outside.
+    TempDir folder;
+    fs::create_directories(Below(folder, "10001"));
+    fs::create_directory_symlink(host::PathFromUtf8(outside.path()), Below(folder, "10001/说说"));
+    Run(mood::DownloadMoods, folder);
+    EXPECT_EQ(f->view.LastNotice().find("说说下载完成"), std::string::npos) << f->view.LastNotice();
+    EXPECT_EQ(std::distance(fs::directory_iterator(host::PathFromUtf8(outside.path())), fs::directory_iterator()), 1);
+  }
+  {
+    // The pictures' folder is a link: no picture lands outside, the pages
+    // link none, and the closing notice counts every picture as lost.
+    TempDir folder;
+    fs::create_directories(Below(folder, "10001/说说"));
+    fs::create_directory_symlink(host::PathFromUtf8(outside.path()), Below(folder, "10001/说说/图片"));
+    Run(mood::DownloadMoods, folder);
+    EXPECT_NE(f->view.LastNotice().find("其中 13 张图片下载失败"), std::string::npos) << f->view.LastNotice();
+    EXPECT_TRUE(f->app.report.AnyLoss());
+    EXPECT_EQ(std::distance(fs::directory_iterator(host::PathFromUtf8(outside.path())), fs::directory_iterator()), 1);
+    const nlohmann::json saved = Json(Below(folder, "10001/说说/说说.json"));
+    for (const auto& post : saved["posts"])
+      for (const auto& picture : post["pictures"]) EXPECT_EQ(picture["file"], "") << post["tid"];
+  }
+  {
+    // 说说.json is a link to a file outside that looks like an archive.
+    TempDir folder;
+    fs::create_directories(Below(folder, "10001/说说"));
+    fs::create_symlink(secret, Below(folder, "10001/说说/说说.json"));
+    Run(mood::DownloadMoods, folder);
+    EXPECT_NE(f->view.LastNotice().find("说说下载完成"), std::string::npos) << f->view.LastNotice();
+    EXPECT_EQ(ReadFileBytes(secret), secretBytes);
+    EXPECT_FALSE(fs::is_symlink(Below(folder, "10001/说说/说说.json")));
+    const nlohmann::json saved = Json(Below(folder, "10001/说说/说说.json"));
+    for (const auto& post : saved["posts"]) EXPECT_NE(post["tid"], "planted");
+    EXPECT_EQ(saved["posts"].size(), 4u);
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace qz::test
