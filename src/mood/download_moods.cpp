@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "mood/kept_archive.h"
 #include "mood/mood_archive.h"
