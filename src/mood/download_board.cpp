@@ -63,6 +63,7 @@ void DownloadBoard(AppContext& app) {
   std::string note;
   WalkResult<BoardMessage> walk = WalkBoard(fetch, ActionWalkLimits(kBoardPerPage), BusyPause(app), &note);
   if (app.Cancelled() && !app.report.stoppedByService) return;
+  NoteWalkLoss(app, walk.end);
   const std::string walkStop = WalkStopText(walk.end, walk.lastStatus, kWhat);
   if (walk.records.empty() && !walkStop.empty()) {
     if (!app.report.stoppedByService) app.view.Notice(walkStop);

@@ -157,6 +157,7 @@ void DownloadMoods(AppContext& app) {
   });
   WalkResult<MoodPost> walk = WalkMoods(fetch, ActionWalkLimits(kMoodsPerPage), BusyPause(app));
   if (StoppedByUser(app)) return;
+  NoteWalkLoss(app, walk.end);
   for (const MoodPost& post : walk.records) AppendMoodRow(app.lists.moods, post);
   const std::string walkStop = WalkStopText(walk.end, walk.lastStatus, kWhat);
   if (walk.records.empty() && !walkStop.empty()) {
@@ -218,8 +219,10 @@ void DownloadMoods(AppContext& app) {
                     G("\r\n请稍后再次下载说说，会从这里继续"));
     return;
   }
-  // Pictures lost to a write failure are counted by the error box.
+  // Pictures lost to a write failure are counted by the error box; posts
+  // not read whole are not saved whole either.
   app.report.notSaved += std::max(0, picturesLost - app.report.writeFailures);
+  app.report.notSaved += static_cast<int>(archive.posts.size() - whole);
   if (!EndOfWritingAction(app)) return;
   std::string notice = G("说说下载完成\r\n") + summary;
   if (picturesLost > 0) notice += G("\r\n其中 ") + Count(static_cast<size_t>(picturesLost)) + G(" 张图片下载失败");

@@ -22,6 +22,7 @@ void ListMoods(AppContext& app) {
   });
   const WalkResult<MoodPost> walk = WalkMoods(fetch, ActionWalkLimits(kMoodsPerPage), BusyPause(app));
   if (app.Cancelled()) return;
+  NoteWalkLoss(app, walk.end);
   for (const MoodPost& post : walk.records) AppendMoodRow(app.lists.moods, post);
   static const std::string kWhat = G("说说");
   const std::string stop = WalkStopText(walk.end, walk.lastStatus, kWhat);

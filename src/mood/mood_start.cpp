@@ -71,6 +71,10 @@ std::string WalkStopText(WalkEnd end, const AnswerStatus& last, const std::strin
   return {};
 }
 
+void NoteWalkLoss(AppContext& app, WalkEnd end) {
+  if (end != WalkEnd::Complete && end != WalkEnd::NotPermitted) ++app.report.listingPagesLost;
+}
+
 std::string MoodTimeText(long long seconds) { return seconds > 0 ? ServiceTimeText(seconds) : std::string{}; }
 
 }  // namespace qz::mood

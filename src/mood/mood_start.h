@@ -36,6 +36,11 @@ WalkLimits ActionWalkLimits(int pageSize);
 // end.
 std::string WalkStopText(WalkEnd end, const AnswerStatus& last, const std::string& what);
 
+// Notes in the action's report a walk that did not reach the end of its list
+// (the closed space excepted: that is the space's answer, not a loss), so a
+// run that saved part of the list never ends as one that saved it all.
+void NoteWalkLoss(AppContext& app, WalkEnd end);
+
 // Seconds since 1970 as "YYYY-MM-DD HH:MM" in the service's time zone; empty
 // for 0 (no time given).
 std::string MoodTimeText(long long seconds);

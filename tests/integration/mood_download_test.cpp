@@ -166,6 +166,23 @@ TEST_F(MoodDownloadTest, ASpaceThatGivesNothingSaysWhyAndSavesNothing) {
   }
 }
 
+TEST_F(MoodDownloadTest, AListThatBreaksOffSavesWhatCameAndSaysSo) {
+  // The second page of five fails: the first twenty posts are saved, the
+  // notice names the break and the run counts as one that lost something.
+  sim.AddFault("msglist_v6.*pos.20.num=status:500");
+  TempDir folder;
+  Run(mood::DownloadMoods, folder, "70001");
+  EXPECT_NE(f->view.LastNotice().find("说说没有读完"), std::string::npos) << f->view.LastNotice();
+  EXPECT_TRUE(f->app.report.AnyLoss());
+  EXPECT_EQ(Json(Below(folder, "70001/说说/说说.json"))["posts"].size(), 20u);
+
+  // The next run, the service whole again, saves every post and loses nothing.
+  sim.ClearFaults();
+  Run(mood::DownloadMoods, folder, "70001");
+  EXPECT_FALSE(f->app.report.AnyLoss()) << f->view.LastNotice();
+  EXPECT_EQ(Json(Below(folder, "70001/说说/说说.json"))["posts"].size(), 120u);
+}
+
 TEST_F(MoodDownloadTest, TheBoardKeepsMessagesItNoLongerShows) {
   TempDir folder;
   Run(mood::DownloadBoard, folder);
