@@ -61,41 +61,68 @@ MoodArchive Merge(const std::string& qq, std::vector<MoodPost> listed, const Moo
 
 struct PictureJob {
   size_t post, index;
+  bool video;
   std::string relative, path, url;
 };
 
-// Saves every picture of every post; fills each post's files. Returns the
-// number of pictures that did not come.
-int SavePictures(AppContext& app, HeldRoot& held, const std::string& folder, MoodArchive& archive) {
+// The file entry a job fills in.
+std::string& FileOf(MoodArchive& archive, const PictureJob& job) {
+  SavedMood& saved = archive.posts[job.post];
+  return (job.video ? saved.videoFiles : saved.files)[job.index];
+}
+
+// What the media pass could not save.
+struct MediaLost {
+  int pictures = 0, videos = 0;
+  int all() const { return pictures + videos; }
+};
+
+// Saves every picture and video of every post; fills each post's files.
+MediaLost SavePictures(AppContext& app, HeldRoot& held, const std::string& folder, MoodArchive& archive) {
   static const std::string kDownloading = G("正在下载说说图片");
   std::vector<PictureJob> jobs;
   for (size_t p = 0; p < archive.posts.size(); ++p) {
     SavedMood& saved = archive.posts[p];
     saved.files.resize(saved.post.pictures.size());
+    saved.videoFiles.resize(saved.post.videos.size());
     for (size_t i = 0; i < saved.post.pictures.size(); ++i) {
       if (saved.post.pictures[i].empty()) continue;
       const std::string relative = MoodPictureFile(saved.post.tid, i);
-      jobs.push_back({p, i, relative, BelowFolder(folder, relative), saved.post.pictures[i]});
+      jobs.push_back({p, i, false, relative, BelowFolder(folder, relative), saved.post.pictures[i]});
+    }
+    for (size_t i = 0; i < saved.post.videos.size(); ++i) {
+      if (saved.post.videos[i].empty()) continue;
+      const std::string relative = MoodVideoFile(saved.post.tid, i);
+      jobs.push_back({p, i, true, relative, BelowFolder(folder, relative), saved.post.videos[i]});
     }
   }
-  if (jobs.empty()) return 0;
-  const std::string pictureFolder = BelowFolder(folder, G("图片"));
-  if (!EnterRootFolder(app, pictureFolder)) {
-    for (SavedMood& saved : archive.posts) std::fill(saved.files.begin(), saved.files.end(), std::string{});
-    return static_cast<int>(jobs.size());
-  }
+  MediaLost lost;
+  if (jobs.empty()) return lost;
+  // A folder that cannot be entered (a link there, no room) costs its own
+  // files only.
+  bool anyPicture = false, anyVideo = false;
+  for (const PictureJob& job : jobs) (job.video ? anyVideo : anyPicture) = true;
+  const bool picturesOk = !anyPicture || EnterRootFolder(app, BelowFolder(folder, G("图片")));
+  const bool videosOk = !anyVideo || EnterRootFolder(app, BelowFolder(folder, G("视频")));
+  const auto folderOk = [&](const PictureJob& job) { return job.video ? videosOk : picturesOk; };
   std::vector<MediaItem> items;
-  for (const PictureJob& job : jobs) items.push_back({job.url, job.path});
+  for (const PictureJob& job : jobs)
+    items.push_back({folderOk(job) ? std::optional<std::string_view>(job.url) : std::nullopt, job.path});
   MediaPlan plan = PlanMediaFetch(held.records, app.mediaFetch, items);
   FileDownloads downloads(app.http, held.path, std::move(plan.urls), plan.wholeCopies);
   plan.wholeCopies = {};
-  int failed = 0;
   const int total = static_cast<int>(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) {
-    if (app.Cancelled()) return failed;
+    if (app.Cancelled()) return lost;
     app.view.Progress(kDownloading, static_cast<int>(k), total);
     const PictureJob& job = jobs[k];
-    std::string& file = archive.posts[job.post].files[job.index];
+    std::string& file = FileOf(archive, job);
+    int& lostOfKind = job.video ? lost.videos : lost.pictures;
+    if (!folderOk(job)) {
+      file.clear();
+      ++lostOfKind;
+      continue;
+    }
     if (plan.held[k]) {
       file = job.relative;
       continue;
@@ -107,18 +134,19 @@ int SavePictures(AppContext& app, HeldRoot& held, const std::string& folder, Moo
     HttpResult result = downloads.Take(k);
     for (int tried = 1; !CameWhole(result) && tried < kPictureTries && !app.Cancelled(); ++tried)
       result = downloads.Retry();
-    if (app.Cancelled()) return failed;
+    if (app.Cancelled()) return lost;
     const bool whole = CameWhole(result);
     const FileDownloads::Saved saved = downloads.SaveTo(job.path, whole);
     if (saved == FileDownloads::Saved::Failed) NoteWriteFailure(app, job.path);
-    RecordMediaTurn(held.records.For(job.path), job.path, item_kind::kMoodPicture, job.url, saved, whole);
+    RecordMediaTurn(held.records.For(job.path), job.path, job.video ? item_kind::kMoodVideo : item_kind::kMoodPicture,
+                    job.url, saved, whole);
     const bool ok = whole && (saved == FileDownloads::Saved::Written || saved == FileDownloads::Saved::Held);
-    if (!ok) ++failed;
-    // A picture that did not come is linked only where an earlier copy stands.
+    if (!ok) ++lostOfKind;
+    // A file that did not come is linked only where an earlier copy stands.
     file = ok || (saved == FileDownloads::Saved::KeptOld && files::IsPlainFile(job.path)) ? job.relative : "";
   }
   app.view.Progress(kDownloading, total, total);
-  return failed;
+  return lost;
 }
 
 // Writes 说说.json, a page per month and the index.
@@ -197,18 +225,20 @@ void DownloadMoods(AppContext& app) {
   }
   if (StoppedByUser(app)) return;
 
-  const int picturesLost = app.Cancelled() ? 0 : SavePictures(app, *held, folder, archive);
+  const MediaLost mediaLost = app.Cancelled() ? MediaLost{} : SavePictures(app, *held, folder, archive);
   if (StoppedByUser(app)) return;
   WriteFolder(app, folder, archive);
   held->records.Commit();
 
-  size_t whole = 0, pictures = 0;
+  size_t whole = 0, pictures = 0, videos = 0;
   for (const SavedMood& saved : archive.posts) {
     whole += saved.whole ? 1 : 0;
     for (const std::string& file : saved.files) pictures += file.empty() ? 0 : 1;
+    for (const std::string& file : saved.videoFiles) videos += file.empty() ? 0 : 1;
   }
   std::string summary = G("共 ") + Count(archive.posts.size()) + G(" 条说说，") + Count(whole) + G(" 条完整，") +
                         Count(pictures) + G(" 张图片");
+  if (videos > 0) summary += G("，") + Count(videos) + G(" 个视频");
   if (archive.posts.size() > listed)
     summary += G("\r\n其中 ") + Count(archive.posts.size() - listed) + G(" 条是以前保存、这次列表中没有的");
   if (keptAside) summary += G("\r\n原有的说说.json无法读取，已保留为说说.json.unreadable");
@@ -221,11 +251,14 @@ void DownloadMoods(AppContext& app) {
   }
   // Pictures lost to a write failure are counted by the error box; posts
   // not read whole are not saved whole either.
-  app.report.notSaved += std::max(0, picturesLost - app.report.writeFailures);
+  app.report.notSaved += std::max(0, mediaLost.all() - app.report.writeFailures);
   app.report.notSaved += static_cast<int>(archive.posts.size() - whole);
   if (!EndOfWritingAction(app)) return;
   std::string notice = G("说说下载完成\r\n") + summary;
-  if (picturesLost > 0) notice += G("\r\n其中 ") + Count(static_cast<size_t>(picturesLost)) + G(" 张图片下载失败");
+  if (mediaLost.pictures > 0)
+    notice += G("\r\n其中 ") + Count(static_cast<size_t>(mediaLost.pictures)) + G(" 张图片下载失败");
+  if (mediaLost.videos > 0)
+    notice += G("\r\n其中 ") + Count(static_cast<size_t>(mediaLost.videos)) + G(" 个视频下载失败");
   if (whole < archive.posts.size())
     notice += G("\r\n有 ") + Count(archive.posts.size() - whole) + G(" 条说说没有读全，再次下载会补上");
   if (!walkStop.empty()) notice += G("\r\n") + walkStop;

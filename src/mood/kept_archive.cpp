@@ -30,7 +30,10 @@ std::optional<std::string> ReadKeptFile(const std::string& gbkPath, bool (*reada
   return std::nullopt;
 }
 
-std::string MoodPictureFile(const std::string& tid, size_t index) {
+namespace {
+
+// `tid` as a plain name (see MoodPictureFile).
+std::string PlainTid(const std::string& tid) {
   std::string name;
   bool plain = !tid.empty() && tid.size() <= 64;
   for (const char c : tid) {
@@ -48,7 +51,17 @@ std::string MoodPictureFile(const std::string& tid, size_t index) {
     name += '~';
     for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 15];
   }
-  return G("图片") + "/" + name + "_" + std::to_string(index + 1) + ".jpg";
+  return name;
+}
+
+}  // namespace
+
+std::string MoodPictureFile(const std::string& tid, size_t index) {
+  return G("图片") + "/" + PlainTid(tid) + "_" + std::to_string(index + 1) + ".jpg";
+}
+
+std::string MoodVideoFile(const std::string& tid, size_t index) {
+  return G("视频") + "/" + PlainTid(tid) + "_" + std::to_string(index + 1) + ".mp4";
 }
 
 std::string BelowFolder(const std::string& gbkFolder, const std::string& relative) {

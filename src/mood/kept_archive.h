@@ -22,6 +22,8 @@ std::optional<std::string> ReadKeptFile(const std::string& gbkPath, bool (*reada
 // (letters, digits, '-', '_') is made one and marked with a hash of itself,
 // so two tids never share a file.
 std::string MoodPictureFile(const std::string& tid, size_t index);
+// The file of video `index` of post `tid` likewise ("视频/<tid>_<n>.mp4").
+std::string MoodVideoFile(const std::string& tid, size_t index);
 
 // `gbkFolder` joined with a relative file name of '/'s.
 std::string BelowFolder(const std::string& gbkFolder, const std::string& relative);

@@ -32,6 +32,10 @@ json PostJson(const SavedMood& saved) {
   json pictures = json::array();
   for (size_t i = 0; i < p.pictures.size(); ++i)
     pictures.push_back(json{{"url", U(p.pictures[i])}, {"file", i < saved.files.size() ? U(saved.files[i]) : ""}});
+  json videos = json::array();
+  for (size_t i = 0; i < p.videos.size(); ++i)
+    videos.push_back(
+        json{{"url", U(p.videos[i])}, {"file", i < saved.videoFiles.size() ? U(saved.videoFiles[i]) : ""}});
   json comments = json::array();
   for (const MoodComment& c : p.comments) {
     json item = RemarkJson(c);
@@ -46,6 +50,7 @@ json PostJson(const SavedMood& saved) {
             {"whole", saved.whole},
             {"pictureTotal", p.pictureTotal},
             {"pictures", std::move(pictures)},
+            {"videos", std::move(videos)},
             {"commentTotal", p.commentTotal},
             {"comments", std::move(comments)},
             {"place", U(p.place)},
@@ -73,6 +78,12 @@ bool ReadSavedPost(const json& item, SavedMood& saved) {
       saved.files.push_back(GbkText(pic, "file"));
     }
   p.pictureTotal = WholeNumber(item, "pictureTotal", static_cast<long long>(p.pictures.size()));
+  const json& videos = Member(item, {"videos"});
+  if (videos.is_array())
+    for (const json& video : videos) {
+      p.videos.push_back(GbkText(video, "url"));
+      saved.videoFiles.push_back(GbkText(video, "file"));
+    }
   const json& comments = Member(item, {"comments"});
   if (comments.is_array())
     for (const json& c : comments) {

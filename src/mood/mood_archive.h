@@ -26,6 +26,8 @@ struct SavedMood {
   // Picture i's file, relative to the posts' folder ("图片/x_1.jpg", GBK);
   // empty where none was saved.
   std::vector<std::string> files;
+  // Video i's file likewise ("视频/x_1.mp4").
+  std::vector<std::string> videoFiles;
 };
 
 struct MoodArchive {

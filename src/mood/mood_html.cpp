@@ -101,6 +101,11 @@ std::string PostHtml(const SavedMood& saved) {
     pics += "<a href=\"" + Link(file) + "\"><img src=\"" + Link(file) + "\" alt=\"\"></a>";
   }
   if (!pics.empty()) out += "<div class=\"pics\">" + pics + "</div>\n";
+  for (size_t i = 0; i < p.videos.size(); ++i) {
+    const std::string file = i < saved.videoFiles.size() ? saved.videoFiles[i] : std::string{};
+    if (!file.empty())
+      out += "<div class=\"pics\"><video controls preload=\"metadata\" src=\"" + Link(file) + "\"></video></div>\n";
+  }
   if (!p.comments.empty()) {
     out += "<div class=\"comments\">\n";
     for (const MoodComment& c : p.comments) {

@@ -46,6 +46,17 @@ std::vector<MoodComment> ReadComments(const json& list) {
   return comments;
 }
 
+// The file address of a video entry; empty for a player of another site
+// (play_url), which has no file to save.
+std::string VideoFile(const json& video) {
+  if (!video.is_object() || !GbkText(video, "play_url").empty()) return {};
+  for (const char* key : {"url", "video_url", "url3"}) {
+    std::string url = GbkText(video, key);
+    if (!url.empty()) return url;
+  }
+  return {};
+}
+
 // One post of the list or the detail; false when it has no id.
 bool ReadPost(const json& item, MoodPost& post) {
   if (!item.is_object()) return false;
@@ -57,8 +68,20 @@ bool ReadPost(const json& item, MoodPost& post) {
   const json& pics = Member(item, {"pic"});
   if (pics.is_array())
     for (const json& pic : pics) {
+      // A picture entry may stand for a video: its file is the video's.
+      if (pic.is_object() && WholeNumber(pic, "is_video", 0) != 0) {
+        std::string video = VideoFile(Member(pic, {"video_info"}));
+        if (!video.empty()) post.videos.push_back(std::move(video));
+        continue;
+      }
       std::string url = pic.is_object() ? LargestPicture(pic) : std::string{};
       if (!url.empty()) post.pictures.push_back(std::move(url));
+    }
+  const json& videos = Member(item, {"video"});
+  if (videos.is_array())
+    for (const json& video : videos) {
+      std::string url = VideoFile(video);
+      if (!url.empty()) post.videos.push_back(std::move(url));
     }
   post.pictureTotal = WholeNumber(item, "pictotal", static_cast<long long>(post.pictures.size()));
   post.comments = ReadComments(Member(item, {"commentlist"}));

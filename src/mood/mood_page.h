@@ -34,6 +34,7 @@ struct MoodPost {
   std::string text;
   bool truncated = false;             // the list cut the text; the detail has it whole
   std::vector<std::string> pictures;  // the largest address of each picture listed
+  std::vector<std::string> videos;    // the file address of each video of the post's own
   long long pictureTotal = 0;         // may exceed pictures.size(): the list shows 9
   long long commentTotal = 0;
   std::vector<MoodComment> comments;  // those the answer carries

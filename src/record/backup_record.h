@@ -38,6 +38,7 @@ inline constexpr std::string_view kPicture = "picture";
 inline constexpr std::string_view kPhoto = "photo";
 inline constexpr std::string_view kVideo = "video";
 inline constexpr std::string_view kMoodPicture = "mood-picture";
+inline constexpr std::string_view kMoodVideo = "mood-video";
 }  // namespace item_kind
 
 // A post whose page a run saved whole, as the list showed it then (GBK),

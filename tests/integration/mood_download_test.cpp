@@ -105,6 +105,15 @@ TEST_F(MoodDownloadTest, EveryPostOnceWholeWithEveryPictureAndARerunAsksOnlyTheL
   EXPECT_EQ(saved["posts"][1]["pictures"].size(), 12u);
   EXPECT_EQ(saved["posts"][0]["comments"][0]["replies"].size(), 2u);
   EXPECT_EQ(saved["posts"][2]["forward"]["tid"], "r77");
+  // The first post's own video is saved beside the pictures; the player of
+  // another site it also shows has no file and is not listed.
+  const auto& videos = saved["posts"][3]["videos"];
+  ASSERT_EQ(videos.size(), 1u);
+  EXPECT_EQ(videos[0]["file"], "视频/m1_1.mp4");
+  EXPECT_EQ(ReadFileBytes(Below(folder, "10001/说说/视频/m1_1.mp4")).size(), 4000u);
+  const std::string january = ReadFileBytes(Below(folder, "10001/说说/2012-01.html"));
+  EXPECT_NE(january.find("<video controls preload=\"metadata\" src=\"%E8%A7%86%E9%A2%91/m1_1.mp4\">"),
+            std::string::npos);
 
   // The pages: an index by year and month, one page per month with the post's text and pictures.
   const std::string index = ReadFileBytes(Below(folder, "10001/说说/index.html"));

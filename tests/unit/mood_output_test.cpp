@@ -31,6 +31,8 @@ SavedMood FullPost() {
   p.device = "iPhone";
   saved.whole = true;
   saved.files = {G("图片/m5_1.jpg"), ""};
+  p.videos = {"http://v/0.mp4"};
+  saved.videoFiles = {G("视频/m5_1.mp4")};
   return saved;
 }
 
@@ -51,6 +53,8 @@ TEST(MoodArchiveTest, ReadsBackWhatItWrote) {
   EXPECT_EQ(b.post.text, a.post.text);
   EXPECT_EQ(b.post.pictures, a.post.pictures);
   EXPECT_EQ(b.files, a.files);
+  EXPECT_EQ(b.post.videos, a.post.videos);
+  EXPECT_EQ(b.videoFiles, a.videoFiles);
   EXPECT_EQ(b.post.commentTotal, 1);
   ASSERT_EQ(b.post.comments.size(), 1u);
   EXPECT_EQ(b.post.comments[0].replies.at(0).content, G("谢谢"));
@@ -137,6 +141,9 @@ TEST(MoodPictureFileTest, EveryTidGetsItsOwnPlainName) {
     EXPECT_EQ(file.find('.'), file.size() - 4) << tid;
   }
   EXPECT_NE(MoodPictureFile("m4", 0), MoodPictureFile("m4", 1));
+  EXPECT_EQ(gbk::toUtf8(MoodVideoFile("m4", 1)), "视频/m4_2.mp4");
+  const std::string hostile = gbk::toUtf8(MoodVideoFile("../../x", 0));
+  EXPECT_EQ(hostile.find('/', hostile.find('/') + 1), std::string::npos) << hostile;
 }
 
 TEST(MoodPagesTest, TheServicesTextsAreShownNeverRun) {

@@ -166,6 +166,20 @@ TEST(BoardPageTest, MessagesWithOwnerReplies) {
   EXPECT_EQ(U(page.messages[1].html), "<b>你好</b>");
   EXPECT_TRUE(page.messages[1].secret);
   EXPECT_EQ(U(page.note), "欢迎<br>光临");
+}
+
+TEST(MoodPageTest, VideosOfThePostsOwnAreReadPlayersOfOtherSitesAreNot) {
+  const MoodPage page = ReadMoodPage(R"({"code":0,"total":1,"msglist":[{"tid":"v1","pictotal":2,"pic":[
+      {"url2":"http://b/0.jpg"},
+      {"is_video":1,"url1":"http://s/pre.jpg","video_info":{"url3":"http://v/in-pic.mp4","video_id":"x"}}],
+    "videototal":4,"video":[{"video_id":"a","url3":"http://v/a.mp4","pre":"http://s/a.jpg"},
+      {"video_url":"http://v/b.mp4"},{"url":"http://v/c.mp4","url3":"http://v/c3.mp4"},
+      {"video_id":"d","play_url":"https://elsewhere/play?d","url3":"http://v/d.mp4"},"junk"]}]})");
+  ASSERT_EQ(page.status.outcome, PageOutcome::Answered);
+  ASSERT_EQ(page.posts.size(), 1u);
+  EXPECT_EQ(page.posts[0].pictures, (std::vector<std::string>{"http://b/0.jpg"}));
+  EXPECT_EQ(page.posts[0].videos,
+            (std::vector<std::string>{"http://v/in-pic.mp4", "http://v/a.mp4", "http://v/b.mp4", "http://v/c.mp4"}));
 
   for (const auto& [answer, outcome] : std::vector<std::pair<std::string, PageOutcome>>{
            {R"({"code":0,"data":{"total":0}})", PageOutcome::Answered},

@@ -83,6 +83,11 @@ struct Mood {
   bool secret = false;  // seen by its owner only: never listed to a visitor
   std::uint64_t pictures = 0;
   std::uint64_t picture_bytes = 20000;
+  // Videos of the post's own (video[] with a file address), then one
+  // player of another site (play_url, no file) when `outside_video` is set.
+  std::uint64_t videos = 0;
+  std::uint64_t video_bytes = 50000;
+  bool outside_video = false;
   std::string place;   // lbs.idname
   std::string device;  // source_name
   std::string rt_tid, rt_uin, rt_name, rt_content;

@@ -197,8 +197,8 @@ MoodComment parse_mood_comment(const json &j, const std::string &where, std::siz
 
 Mood parse_mood(const json &j, const std::string &where, std::size_t) {
   const Fields f(j, where,
-                 {"tid", "time", "content", "secret", "pictures", "picture_bytes", "place", "device", "rt_tid",
-                  "rt_uin", "rt_name", "rt_content", "comments"});
+                 {"tid", "time", "content", "secret", "pictures", "picture_bytes", "videos", "video_bytes",
+                  "outside_video", "place", "device", "rt_tid", "rt_uin", "rt_name", "rt_content", "comments"});
   Mood m;
   m.tid = f.id("tid");
   m.time = f.text("time");
@@ -207,6 +207,10 @@ Mood parse_mood(const json &j, const std::string &where, std::size_t) {
   m.pictures = f.count("pictures", 0);
   if (m.pictures > 1000) fail(f.at("pictures"), "too large");
   m.picture_bytes = f.count("picture_bytes", m.picture_bytes);
+  m.videos = f.count("videos", 0);
+  if (m.videos > 100) fail(f.at("videos"), "too large");
+  m.video_bytes = f.count("video_bytes", m.video_bytes);
+  m.outside_video = f.count("outside_video", 0) != 0;
   m.place = f.text("place");
   m.device = f.text("device");
   m.rt_tid = f.text("rt_tid");

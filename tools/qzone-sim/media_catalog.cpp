@@ -34,6 +34,8 @@ MediaCatalog::MediaCatalog(const AccountStore &store) {
         add(mood_picture_path(qq, mood.tid, i), mood.picture_bytes);
         add(mood_picture_small_path(qq, mood.tid, i), std::min(mood.picture_bytes, kPhotoPreviewBytes));
       }
+    for (const Mood &mood : account.moods)
+      for (std::size_t i = 0; i < mood.videos; ++i) add(mood_video_path(qq, mood.tid, i), mood.video_bytes);
     for (const Album &album : account.albums) {
       add(album_cover_path(qq, album.id), kCoverBytes);
       for (std::size_t i = 0; i < album.photos.size(); ++i) {

@@ -31,6 +31,10 @@ std::string mood_picture_small_path(std::string_view qq, std::string_view tid, s
   return join({"/media/mood-s/", qq, "/", tid, "/", std::to_string(index), ".jpg"});
 }
 
+std::string mood_video_path(std::string_view qq, std::string_view tid, std::size_t index) {
+  return join({"/media/mood-v/", qq, "/", tid, "/", std::to_string(index), ".mp4"});
+}
+
 std::string album_cover_path(std::string_view qq, std::string_view album_id) {
   return join({"/media/cover/", qq, "/", album_id, ".jpg"});
 }

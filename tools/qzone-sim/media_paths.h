@@ -17,6 +17,7 @@ std::string album_photo_preview_path(std::string_view qq, std::string_view album
 // A picture of a short post (`tid`), and its small copy (other, fewer bytes).
 std::string mood_picture_path(std::string_view qq, std::string_view tid, std::size_t index);
 std::string mood_picture_small_path(std::string_view qq, std::string_view tid, std::size_t index);
+std::string mood_video_path(std::string_view qq, std::string_view tid, std::size_t index);
 std::string album_cover_path(std::string_view qq, std::string_view album_id);
 std::string portrait_path(std::string_view qq);
 std::string video_file_path(std::string_view qq, std::string_view blog_id, std::size_t index, std::string_view ext);

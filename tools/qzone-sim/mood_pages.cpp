@@ -82,6 +82,14 @@ json mood_json(const Account &account, const Mood &m, const PageContext &ctx) {
                     {"height", 600},
                     {"is_video", 0}});
   }
+  json videos = json::array();
+  for (std::size_t i = 0; i < m.videos; ++i)
+    videos.push_back({{"video_id", m.tid + "_v" + std::to_string(i)},
+                      {"url1", ctx.base() + mood_picture_small_path(account.qq, m.tid, 0)},
+                      {"url3", ctx.base() + mood_video_path(account.qq, m.tid, i)},
+                      {"pre", ctx.base() + mood_picture_small_path(account.qq, m.tid, 0)}});
+  if (m.outside_video)
+    videos.push_back({{"video_id", m.tid + "_out"}, {"play_url", "https://v.example.com/play?id=" + m.tid}});
   json one = {{"tid", m.tid},
               {"uin", number_or_text(account.qq)},
               {"name", account.nickname},
@@ -90,6 +98,8 @@ json mood_json(const Account &account, const Mood &m, const PageContext &ctx) {
               {"cmtnum", m.comments.size()},
               {"pictotal", m.pictures},
               {"pic", std::move(pics)},
+              {"videototal", videos.size()},
+              {"video", std::move(videos)},
               {"secret", m.secret ? 1 : 0},
               {"lbs", {{"idname", m.place}, {"name", m.place}, {"pos_x", ""}, {"pos_y", ""}}},
               {"source_name", m.device}};
