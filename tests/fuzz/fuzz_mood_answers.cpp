@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   MoodArchive moods;
   moods.qq = "10001";
-  for (MoodPost& post : ReadMoodPage(answer).posts) moods.posts.push_back(SavedMood{std::move(post), false, {}});
+  for (MoodPost& post : ReadMoodPage(answer).posts) moods.posts.push_back(SavedMood{std::move(post), false, {}, {}});
   MoodPost detail;
   if (ReadMoodDetail(answer, detail).outcome == PageOutcome::Answered)
-    moods.posts.push_back(SavedMood{std::move(detail), true, {}});
+    moods.posts.push_back(SavedMood{std::move(detail), true, {}, {}});
   std::vector<std::string> urls;
   (void)ReadMoodPictures(answer, urls);
   if (std::optional<MoodArchive> kept = ReadMoodArchive(answer))
